@@ -1,0 +1,57 @@
+// Formula text ("=...") from a cell's parsed expression (rgce), never its result.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace xls {
+
+// What a formula can name outside its own cell: sheets, defined names, external books and
+// add-in functions. Filled from the workbook globals, in file order.
+class LinkTable {
+public:
+    int biff = 8;        // 5 or 8
+    int codepage = 1252; // for BIFF5 8-bit strings
+    std::vector<std::string> sheetNames; // every BOUNDSHEET name, in tab order
+
+    // Bodies of SUPBOOK (0x01AE), EXTERNSHEET (0x0017), EXTERNNAME (0x0023) and NAME (0x0018)
+    // records, with the data of their CONTINUE records appended. Other ids are ignored.
+    // A malformed body is kept as unusable; it never throws.
+    void addRecord(uint16_t id, std::span<const uint8_t> body);
+
+    // Text for references and names; see formula.cpp. Empty optional-like results use "#REF!".
+    std::string sheetPrefix(int ixti) const;           // BIFF8 3-D reference: "Sheet1!", "'My Sheet'!", ...
+    std::string sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) const;
+    std::string definedName(int index) const;          // 1-based NAME index
+    std::string externName(int ixti, int index) const; // tNameX: add-in function or external name
+
+private:
+    struct Supbook {
+        enum Kind { Self, AddIn, External, Other } kind = Other;
+        std::string fileName;
+        std::vector<std::string> sheets;
+        std::vector<std::string> names;
+    };
+    struct Xti {
+        int supbook = 0, first = 0, last = 0;
+    };
+    std::vector<Supbook> supbooks_;
+    std::vector<Xti> xti_;                   // BIFF8 EXTERNSHEET entries
+    std::vector<std::string> externSheets5_; // BIFF5 EXTERNSHEET records, one each
+    std::vector<std::string> names_;
+};
+
+struct FormulaContext {
+    const LinkTable *links = nullptr;
+    int biff = 8;
+    uint32_t row = 0; // the cell holding the formula: relative references of shared formulas
+    uint32_t col = 0;
+};
+
+// "=" followed by the expression. rgcb is the extra data after rgce (array constants).
+// Throws xls::Error for a malformed or unknown token.
+std::string decompileFormula(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, const FormulaContext &context);
+
+} // namespace xls
