@@ -1,13 +1,611 @@
-// Placeholder until the reader lands.
+// The reader: workbook globals, then the active sheet's cell records, as displayed text.
 #include "workbook.h"
+
+#include "container.h"
+#include "cursor.h"
+#include "formula.h"
+#include "numfmt.h"
+#include "records.h"
+#include "strings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
 
 namespace xls {
 
-Sheet readActiveSheet(const std::string &path) { throw Error("cannot read \"" + path + "\": reader not built yet"); }
+namespace {
 
-Sheet readActiveSheetFromMemory(const uint8_t *, size_t, const std::string &name)
+struct Tab {
+    uint32_t offset = 0; // of the sheet's BOF in the stream
+    uint8_t type = 0;    // 0 worksheet/dialog, 1 macro sheet, 2 chart, 6 VB module
+};
+
+struct Globals {
+    int biff = 8;
+    int codepage = 1252;
+    bool date1904 = false;
+    bool haveWindow1 = false;
+    int itabCur = 0;
+    std::vector<Tab> tabs;
+    std::unordered_map<uint16_t, std::string> formats;
+    std::vector<uint16_t> xfFormat; // ifmt of each XF, in file order
+    std::vector<std::string_view> xfCode; // its format code
+    std::vector<std::string> sst;
+    LinkTable links;
+    size_t end = 0; // stream position after the globals' EOF
+};
+
+bool isBof(uint16_t id) { return id == rec::Bof || id == rec::Bof2 || id == rec::Bof3 || id == rec::Bof4; }
+
+int biffOf(const Record &bof)
 {
-    throw Error("cannot read \"" + name + "\": reader not built yet");
+    if (bof.id != rec::Bof)
+        throw Refusal("the workbook is in the Excel 2.x-4.0 (BIFF2-4) format, which is not supported");
+    Cursor c(bof.body);
+    const uint16_t vers = c.u16();
+    if (vers >= 0x0600 && vers < 0x0700)
+        return 8;
+    if (vers >= 0x0500 && vers < 0x0600)
+        return 5;
+    return bof.body.size() >= 16 ? 8 : 5;
+}
+
+std::span<const uint8_t> joined(const Record &r, RecordReader &reader, std::vector<uint8_t> &storage)
+{
+    if (reader.peekId() != rec::Continue)
+        return r.body;
+    std::vector<std::span<const uint8_t>> parts;
+    reader.continues(parts);
+    storage.assign(r.body.begin(), r.body.end());
+    for (auto p : parts)
+        storage.insert(storage.end(), p.begin(), p.end());
+    return storage;
+}
+
+Globals readGlobals(std::span<const uint8_t> stream)
+{
+    Globals g;
+    RecordReader reader(stream);
+    Record r;
+    if (!reader.next(r) || !isBof(r.id))
+        throw Damaged("the workbook stream does not start with a BOF record");
+    g.biff = biffOf(r);
+    bool sawCodepage = false;
+    std::vector<uint8_t> storage;
+    bool ended = false;
+    while (reader.next(r)) {
+        if (r.id == rec::Eof) {
+            ended = true;
+            break;
+        }
+        Cursor c(r.body);
+        switch (r.id) {
+        case rec::FilePass:
+            throw Refusal("the workbook is password-protected (encrypted), which is not supported");
+        case rec::Codepage:
+            if (r.body.size() >= 2) {
+                g.codepage = c.u16();
+                sawCodepage = true;
+            }
+            break;
+        case rec::DateMode:
+            if (r.body.size() >= 2)
+                g.date1904 = c.u16() == 1;
+            break;
+        case rec::Window1:
+            if (!g.haveWindow1 && r.body.size() >= 12) {
+                g.haveWindow1 = true;
+                c.skip(10);
+                g.itabCur = c.u16();
+            }
+            break;
+        case rec::BoundSheet: {
+            Tab t;
+            t.offset = c.u32();
+            c.u8();
+            t.type = c.u8();
+            std::string name;
+            try {
+                name = g.biff == 8 ? readUnicodeString(c, false) : readByteString(c, false, g.codepage);
+            } catch (const Error &) {
+                // A short name does not hide the tab: it still counts for WINDOW1.
+            }
+            g.tabs.push_back(t);
+            g.links.sheetNames.push_back(std::move(name));
+            break;
+        }
+        case rec::Format: {
+            const uint16_t ifmt = c.u16();
+            try {
+                g.formats[ifmt] = g.biff == 8 ? readUnicodeString(c, true) : readByteString(c, false, g.codepage);
+            } catch (const Error &) {
+                g.formats[ifmt] = "General";
+            }
+            break;
+        }
+        case rec::Xf:
+            if (r.body.size() >= 4) {
+                c.skip(2);
+                g.xfFormat.push_back(c.u16());
+            } else {
+                g.xfFormat.push_back(0);
+            }
+            break;
+        case rec::Sst: {
+            std::vector<std::span<const uint8_t>> segments;
+            segments.push_back(r.body.size() >= 8 ? r.body.subspan(8) : std::span<const uint8_t>());
+            reader.continues(segments);
+            g.sst = parseSst(segments);
+            break;
+        }
+        case rec::SupBook:
+        case rec::ExternSheet:
+        case rec::ExternName:
+        case rec::Name:
+            g.links.addRecord(r.id, joined(r, reader, storage));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!ended)
+        throw Damaged("the workbook stream ends inside the workbook globals");
+    if (g.biff == 8 || !sawCodepage)
+        g.codepage = 1252; // BIFF8 text never uses the code page; BIFF5 without CODEPAGE: Windows-1252
+    g.links.biff = g.biff;
+    g.links.codepage = g.codepage;
+    g.end = reader.position();
+    g.xfCode.reserve(g.xfFormat.size());
+    for (uint16_t ifmt : g.xfFormat) {
+        auto it = g.formats.find(ifmt);
+        if (it != g.formats.end())
+            g.xfCode.push_back(it->second);
+        else
+            g.xfCode.push_back(ifmt <= 49 ? builtinFormatCode(ifmt) : std::string_view("General"));
+    }
+    return g;
+}
+
+// Start of the selected tab's substream: its BOUNDSHEET offset when that points at a BOF;
+// otherwise (damaged offsets) the tab-th top-level substream after the globals, in order.
+size_t sheetStart(std::span<const uint8_t> stream, const Globals &g, size_t tab)
+{
+    const size_t off = g.tabs[tab].offset;
+    if (off >= g.end && off <= stream.size() && stream.size() - off >= 4
+        && (stream[off] | stream[off + 1] << 8) == rec::Bof)
+        return off;
+    RecordReader reader(stream, g.end);
+    Record r;
+    size_t index = 0;
+    int depth = 0;
+    while (reader.next(r)) {
+        if (r.id == rec::Bof) {
+            if (depth == 0 && index++ == tab)
+                return r.offset;
+            ++depth;
+        } else if (r.id == rec::Eof && depth > 0) {
+            --depth;
+        }
+    }
+    throw Damaged("the sheet's position in the workbook stream is invalid");
+}
+
+struct Entry {
+    uint32_t row, col;
+    std::string text;
+};
+
+struct Group { // SHRFMLA or ARRAY
+    uint32_t rowFirst, rowLast, colFirst, colLast;
+    std::span<const uint8_t> rgce, rgcb;
+};
+
+struct TableRec {
+    uint32_t rowFirst, rowLast, colFirst, colLast;
+    uint16_t flags, rowInpRow, colInpRow, rowInpCol, colInpCol;
+};
+
+struct PendingFormula {
+    size_t entry;
+    std::span<const uint8_t> rgce, rgcb;
+};
+
+std::string errorText(uint8_t code)
+{
+    switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
+    case 0x2B: return "#GETTING_DATA";
+    default: return {};
+    }
+}
+
+double rkValue(uint32_t rk)
+{
+    double d;
+    if (rk & 0x02) {
+        d = double(int32_t(rk) >> 2);
+    } else {
+        const uint64_t bits = uint64_t(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&d, &bits, sizeof d);
+    }
+    if (rk & 0x01)
+        d /= 100;
+    return d;
+}
+
+std::string cellName(uint32_t row, uint32_t col)
+{
+    std::string letters;
+    uint32_t c = col + 1;
+    while (c > 0) {
+        letters.insert(letters.begin(), char('A' + (c - 1) % 26));
+        c = (c - 1) / 26;
+    }
+    return letters + std::to_string(row + 1);
+}
+
+bool contains(uint32_t rf, uint32_t rl, uint32_t cf, uint32_t cl, uint32_t row, uint32_t col)
+{
+    return row >= rf && row <= rl && col >= cf && col <= cl;
+}
+
+uint64_t key(uint32_t row, uint32_t col) { return uint64_t(row) << 32 | col; }
+
+class SheetReader {
+public:
+    SheetReader(std::span<const uint8_t> stream, const Globals &g) : stream_(stream), g_(g) {}
+
+    Sheet read(size_t start)
+    {
+        RecordReader reader(stream_, start);
+        Record r;
+        int depth = 0;
+        while (reader.next(r)) {
+            if (r.id == rec::Bof) {
+                if (depth >= 1 && r.body.size() >= 4 && (r.body[2] | r.body[3] << 8) == 0x0010)
+                    break; // a worksheet that lacks its EOF: the next sheet starts here
+                ++depth;
+                continue;
+            }
+            if (r.id == rec::Eof) {
+                if (--depth <= 0)
+                    break;
+                continue;
+            }
+            if (depth != 1)
+                continue; // embedded chart or other nested substream: nothing becomes a cell
+            try {
+                record(r, reader);
+            } catch (const Damaged &) {
+                throw;
+            } catch (const Refusal &) {
+                throw;
+            } catch (const Error &) {
+                // A cell record too short for its fields is skipped.
+            }
+        }
+        resolveFormulas();
+        return finish();
+    }
+
+private:
+    std::string_view codeOf(uint16_t ixfe) const
+    {
+        return ixfe < g_.xfCode.size() ? g_.xfCode[ixfe] : std::string_view("General");
+    }
+
+    void count(uint32_t row, uint32_t col)
+    {
+        rowCount_ = std::max(rowCount_, row + 1);
+        colCount_ = std::max(colCount_, col + 1);
+    }
+
+    void add(uint32_t row, uint32_t col, std::string text)
+    {
+        count(row, col);
+        entries_.push_back({row, col, std::move(text)});
+    }
+
+    void addNumber(uint32_t row, uint32_t col, uint16_t ixfe, double value)
+    {
+        const std::string_view code = codeOf(ixfe);
+        add(row, col, cleanText(code == "General" ? formatGeneral(value) : formatNumber(value, code, g_.date1904)));
+    }
+
+    void addText(uint32_t row, uint32_t col, uint16_t ixfe, const std::string &text)
+    {
+        const std::string_view code = codeOf(ixfe);
+        if (code == "General" || code == "@")
+            add(row, col, cleanText(text));
+        else
+            add(row, col, cleanText(formatText(text, code)));
+    }
+
+    void record(const Record &r, RecordReader &reader)
+    {
+        Cursor c(r.body);
+        switch (r.id) {
+        case rec::Number: {
+            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
+            addNumber(row, col, ixfe, c.f64());
+            break;
+        }
+        case rec::Rk: {
+            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
+            addNumber(row, col, ixfe, rkValue(c.u32()));
+            break;
+        }
+        case rec::MulRk: {
+            const uint16_t row = c.u16(), col = c.u16();
+            const size_t n = r.body.size() >= 6 ? (r.body.size() - 6) / 6 : 0;
+            for (size_t i = 0; i < n; ++i) {
+                const uint16_t ixfe = c.u16();
+                addNumber(row, uint32_t(col + i), ixfe, rkValue(c.u32()));
+            }
+            break;
+        }
+        case rec::LabelSst: {
+            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
+            const uint32_t isst = c.u32();
+            if (isst < g_.sst.size())
+                addText(row, col, ixfe, g_.sst[isst]);
+            else
+                add(row, col, {});
+            break;
+        }
+        case rec::Label:
+        case rec::RString: {
+            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
+            const std::string text = g_.biff == 8 ? readUnicodeString(c, true) : readByteString(c, true, g_.codepage);
+            addText(row, col, ixfe, text);
+            break;
+        }
+        case rec::BoolErr: {
+            const uint16_t row = c.u16(), col = c.u16();
+            c.u16();
+            const uint8_t value = c.u8(), isError = c.u8();
+            if (isError)
+                add(row, col, errorText(value));
+            else
+                add(row, col, value ? "TRUE" : "FALSE");
+            break;
+        }
+        case rec::Formula:
+        case rec::Formula3:
+        case rec::Formula4: {
+            const uint16_t row = c.u16(), col = c.u16();
+            c.skip(2 + 8 + 2 + 4);
+            const uint16_t cce = c.u16();
+            auto rgce = c.bytes(std::min<size_t>(cce, c.remaining()));
+            auto rgcb = c.rest();
+            add(row, col, {});
+            formulas_.push_back({entries_.size() - 1, rgce, rgcb});
+            lastFormula_ = key(row, col);
+            break;
+        }
+        case rec::ShrFmla:
+        case rec::Array: {
+            const uint32_t rf = c.u16(), rl = c.u16(), cf = c.u8(), cl = c.u8();
+            c.skip(r.id == rec::ShrFmla ? 2 : 6);
+            const uint16_t cce = c.u16();
+            std::span<const uint8_t> body = c.rest();
+            if (reader.peekId() == rec::Continue) {
+                storage_.emplace_back();
+                body = joined(r, reader, storage_.back()).subspan(c.position());
+            }
+            Group grp{rf, rl, cf, cl, body.subspan(0, std::min<size_t>(cce, body.size())), {}};
+            grp.rgcb = body.subspan(grp.rgce.size());
+            (r.id == rec::ShrFmla ? shared_ : arrays_)[key(rf, cf)].push_back(grp);
+            break;
+        }
+        case rec::Table: {
+            TableRec t;
+            t.rowFirst = c.u16();
+            t.rowLast = c.u16();
+            t.colFirst = c.u8();
+            t.colLast = c.u8();
+            t.flags = c.u16();
+            t.rowInpRow = c.u16();
+            t.colInpRow = c.u16();
+            t.rowInpCol = c.u16();
+            t.colInpCol = c.u16();
+            tables_[key(t.rowFirst, t.colFirst)] = t;
+            // tTbl in the cells points at the table's top-left cell, which is the formula's
+            // cell minus one row and column in Excel's files: index by both.
+            tables_.emplace(lastFormula_, t);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    std::string decompile(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, uint32_t row, uint32_t col)
+    {
+        FormulaContext ctx;
+        ctx.links = &g_.links;
+        ctx.biff = g_.biff;
+        ctx.row = row;
+        ctx.col = col;
+        return decompileFormula(rgce, rgcb, ctx);
+    }
+
+    const Group *findGroup(const std::unordered_map<uint64_t, std::vector<Group>> &groups, uint32_t ar, uint32_t ac,
+                           uint32_t row, uint32_t col) const
+    {
+        auto it = groups.find(key(ar, ac));
+        if (it == groups.end())
+            return nullptr;
+        for (const Group &grp : it->second)
+            if (contains(grp.rowFirst, grp.rowLast, grp.colFirst, grp.colLast, row, col))
+                return &grp;
+        return &it->second.front();
+    }
+
+    std::string tableText(const TableRec &t) const
+    {
+        const std::string first = cellName(t.rowInpRow, t.colInpRow);
+        if (t.flags & 0x08)
+            return "{=TABLE(" + first + "," + cellName(t.rowInpCol, t.colInpCol) + ")}";
+        if (t.flags & 0x04)
+            return "{=TABLE(" + first + ",)}";
+        return "{=TABLE(," + first + ")}";
+    }
+
+    std::string formulaText(const PendingFormula &f)
+    {
+        const Entry &e = entries_[f.entry];
+        const auto &rgce = f.rgce;
+        if (rgce.size() >= 4 && (rgce[0] == 0x01 || rgce[0] == 0x02)) {
+            const uint32_t ar = uint32_t(rgce[1] | rgce[2] << 8);
+            const uint32_t ac = rgce.size() >= 5 ? uint32_t(rgce[3] | rgce[4] << 8) : rgce[3];
+            if (rgce[0] == 0x01) {
+                if (const Group *a = findGroup(arrays_, ar, ac, e.row, e.col))
+                    return "{" + decompile(a->rgce, a->rgcb, e.row, e.col) + "}";
+                if (const Group *s = findGroup(shared_, ar, ac, e.row, e.col))
+                    return decompile(s->rgce, s->rgcb, e.row, e.col);
+                for (const auto &[k, list] : shared_) // a tExp whose anchor is off: any group holding the cell
+                    for (const Group &grp : list)
+                        if (contains(grp.rowFirst, grp.rowLast, grp.colFirst, grp.colLast, e.row, e.col))
+                            return decompile(grp.rgce, grp.rgcb, e.row, e.col);
+                return {};
+            }
+            auto it = tables_.find(key(ar, ac));
+            if (it != tables_.end())
+                return tableText(it->second);
+            for (const auto &[k, t] : tables_)
+                if (contains(t.rowFirst, t.rowLast, t.colFirst, t.colLast, e.row, e.col))
+                    return tableText(t);
+            return {};
+        }
+        return decompile(rgce, f.rgcb, e.row, e.col);
+    }
+
+    void resolveFormulas()
+    {
+        for (const PendingFormula &f : formulas_) {
+            std::string text;
+            try {
+                text = formulaText(f);
+            } catch (const std::exception &) {
+                text.clear(); // a formula that cannot be decompiled leaves its cell without text
+            }
+            entries_[f.entry].text = cleanText(text);
+        }
+    }
+
+    Sheet finish()
+    {
+        Sheet sheet;
+        sheet.rowCount = rowCount_;
+        sheet.colCount = colCount_;
+        // Stable: for the same cell, a later record replaces an earlier one.
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry &a, const Entry &b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+        sheet.cells.reserve(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (i + 1 < entries_.size() && entries_[i + 1].row == entries_[i].row && entries_[i + 1].col == entries_[i].col)
+                continue;
+            if (entries_[i].text.empty())
+                continue;
+            sheet.cells.push_back({entries_[i].row, entries_[i].col, std::move(entries_[i].text)});
+        }
+        return sheet;
+    }
+
+    std::span<const uint8_t> stream_;
+    const Globals &g_;
+    std::vector<Entry> entries_;
+    std::vector<PendingFormula> formulas_;
+    std::unordered_map<uint64_t, std::vector<Group>> shared_, arrays_;
+    std::unordered_map<uint64_t, TableRec> tables_;
+    std::vector<std::vector<uint8_t>> storage_;
+    uint64_t lastFormula_ = ~uint64_t(0);
+    uint32_t rowCount_ = 0, colCount_ = 0;
+};
+
+Sheet readStream(std::span<const uint8_t> stream)
+{
+    const Globals g = readGlobals(stream);
+    if (g.tabs.empty())
+        return {};
+    size_t tab = 0;
+    if (g.haveWindow1) {
+        tab = size_t(g.itabCur) < g.tabs.size() ? size_t(g.itabCur) : 0;
+    } else {
+        for (size_t i = 0; i < g.tabs.size(); ++i)
+            if (g.tabs[i].type == 0) {
+                tab = i;
+                break;
+            }
+    }
+    if (g.tabs[tab].type != 0)
+        return {}; // chart, macro sheet or VB module: no cells
+    SheetReader reader(stream, g);
+    return reader.read(sheetStart(stream, g, tab));
+}
+
+std::string prefix(const std::string &name) { return "cannot read \"" + name + "\": "; }
+
+} // namespace
+
+Sheet readActiveSheetFromMemory(const uint8_t *data, size_t size, const std::string &name)
+{
+    try {
+        const std::vector<uint8_t> stream = readWorkbookStream(data, size);
+        return readStream(stream);
+    } catch (const Refusal &e) {
+        throw Error(prefix(name) + e.what());
+    } catch (const Error &e) {
+        throw Error(prefix(name) + "the workbook is damaged (" + e.what() + ")");
+    } catch (const std::bad_alloc &) {
+        throw Error(prefix(name) + "the workbook is damaged (out of memory)");
+    }
+}
+
+Sheet readActiveSheet(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error("cannot open \"" + path + "\": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw Error("cannot open \"" + path + "\": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        throw Error("cannot open \"" + path + "\": " + std::strerror(EISDIR));
+    std::vector<uint8_t> bytes;
+    if (S_ISREG(st.st_mode))
+        bytes.reserve(size_t(st.st_size));
+    uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Error("cannot read \"" + path + "\": " + std::strerror(errno));
+        }
+        if (n == 0)
+            break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return readActiveSheetFromMemory(bytes.data(), bytes.size(), path);
 }
 
 } // namespace xls

@@ -1,0 +1,125 @@
+// Opens the compound document with libgsf and copies out the workbook stream.
+#include "container.h"
+
+#include "records.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-utils.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <strings.h>
+
+namespace xls {
+
+namespace {
+
+constexpr uint8_t kOleSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+template<class T> struct Owned {
+    T *p = nullptr;
+    explicit Owned(T *q) : p(q) {}
+    Owned(const Owned &) = delete;
+    Owned &operator=(const Owned &) = delete;
+    ~Owned()
+    {
+        if (p)
+            g_object_unref(p);
+    }
+};
+
+// A file that is not a compound document: say what it looks like.
+[[noreturn]] void refuseForeign(const uint8_t *data, size_t size)
+{
+    if (size >= 4 && data[0] == 'P' && data[1] == 'K' && data[2] < 0x10 && data[3] < 0x10)
+        throw Refusal("the file is an Office Open XML workbook (.xlsx) or another ZIP archive, not an Excel 97-2003 "
+                      ".xls workbook; .xlsx files are not supported");
+    if (size >= 4 && data[0] == 0x09 && (data[1] == 0x00 || data[1] == 0x02 || data[1] == 0x04))
+        throw Refusal("the file is an Excel 2.x-4.0 (BIFF2-4) worksheet, which is not supported");
+    if (size >= 4 && data[0] == 0x09 && data[1] == 0x08)
+        throw Refusal("the file is a bare Excel worksheet stream (BIFF) without its compound-document container, which "
+                      "is not supported");
+    throw Refusal("the file is not an Excel workbook (no compound-document signature)");
+}
+
+bool nameIs(const char *name, const char *wanted) { return name && strcasecmp(name, wanted) == 0; }
+
+} // namespace
+
+std::vector<uint8_t> readWorkbookStream(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        throw Refusal("the file is empty");
+    if (size < sizeof kOleSignature || std::memcmp(data, kOleSignature, sizeof kOleSignature) != 0)
+        refuseForeign(data, size);
+
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+
+    Owned<GsfInput> input(gsf_input_memory_new(data, gsf_off_t(size), FALSE));
+    if (!input.p)
+        throw Damaged("the compound document cannot be opened");
+    GError *err = nullptr;
+    Owned<GsfInfile> ole(gsf_infile_msole_new(input.p, &err));
+    if (!ole.p) {
+        std::string why = err && err->message ? err->message : "unreadable compound document";
+        if (err)
+            g_error_free(err);
+        throw Damaged("the compound document is unreadable (" + why + ")");
+    }
+    if (err)
+        g_error_free(err);
+
+    const int n = gsf_infile_num_children(ole.p);
+    int workbook = -1, book = -1;
+    bool encryptedPackage = false;
+    for (int i = 0; i < n; ++i) {
+        const char *name = gsf_infile_name_by_index(ole.p, i);
+        if (nameIs(name, "EncryptionInfo") || nameIs(name, "EncryptedPackage"))
+            encryptedPackage = true;
+        const bool isWorkbook = nameIs(name, "Workbook"), isBook = nameIs(name, "Book");
+        if (!isWorkbook && !isBook)
+            continue;
+        Owned<GsfInput> child(gsf_infile_child_by_index(ole.p, i));
+        if (!child.p)
+            continue;
+        if (GSF_IS_INFILE(child.p) && gsf_infile_num_children(GSF_INFILE(child.p)) >= 0)
+            continue; // a storage, not a stream
+        if (isWorkbook && workbook < 0)
+            workbook = i;
+        if (isBook && book < 0)
+            book = i;
+    }
+    const int index = workbook >= 0 ? workbook : book;
+    if (index < 0) {
+        if (encryptedPackage)
+            throw Refusal("the file is an encrypted (password-protected) Office Open XML workbook, which is not supported");
+        throw Refusal("the compound document holds no workbook stream (not an Excel workbook)");
+    }
+
+    Owned<GsfInput> stream(gsf_infile_child_by_index(ole.p, index));
+    if (!stream.p)
+        throw Damaged("the workbook stream cannot be opened");
+    const gsf_off_t streamSize = gsf_input_size(stream.p);
+    // A stream cannot hold more bytes than the file: never allocate from an unbacked size.
+    if (streamSize < 0 || uint64_t(streamSize) > size)
+        throw Damaged("the workbook stream is larger than the file");
+    if (streamSize == 0)
+        throw Damaged("the workbook stream is empty");
+    std::vector<uint8_t> bytes(static_cast<size_t>(streamSize));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t chunk = std::min<size_t>(bytes.size() - done, 1 << 20);
+        if (!gsf_input_read(stream.p, chunk, bytes.data() + done))
+            throw Damaged("the workbook stream cannot be read");
+        done += chunk;
+    }
+    return bytes;
+}
+
+} // namespace xls

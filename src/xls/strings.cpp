@@ -1,0 +1,211 @@
+#include "strings.h"
+
+#include "records.h"
+#include "text.h"
+
+namespace xls {
+
+namespace {
+
+// UTF-16 code units (or Latin-1 bytes widened) to UTF-8.
+std::string unitsToUtf8(const std::vector<uint16_t> &units)
+{
+    std::string out;
+    out.reserve(units.size());
+    const size_t n = units.size();
+    for (size_t i = 0; i < n; ++i) {
+        char32_t u = units[i];
+        if (u < 0x80) {
+            out += char(u);
+            continue;
+        }
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
+            ++i;
+            continue;
+        }
+        if (u >= 0xD800 && u <= 0xDFFF)
+            u = 0xFFFD;
+        appendUtf8(out, u);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string readUnicodeString(Cursor &c, bool longCount)
+{
+    const size_t cch = longCount ? c.u16() : c.u8();
+    if (cch == 0 && c.atEnd())
+        return {};
+    const uint8_t flags = c.u8();
+    size_t runs = 0, ext = 0;
+    if (flags & 0x08)
+        runs = c.u16();
+    if (flags & 0x04)
+        ext = c.u32();
+    std::string text = (flags & 0x01) ? utf16leToUtf8(c.bytes(cch * 2)) : latin1ToUtf8(c.bytes(cch));
+    // Rich-text runs and phonetic data: skipped when the body holds them (only text matters).
+    const size_t tail = runs * 4 + ext;
+    c.skip(std::min(tail, c.remaining()));
+    return text;
+}
+
+std::string readByteString(Cursor &c, bool longCount, int codepage)
+{
+    const size_t cch = longCount ? c.u16() : c.u8();
+    return codepageToUtf8(c.bytes(cch), codepage);
+}
+
+namespace {
+
+// Reads across SST segments. Header fields, runs and phonetic data cross a boundary plainly;
+// characters that cross one resume after a fresh flags byte (bit 0: UTF-16).
+class SstReader {
+public:
+    explicit SstReader(const std::vector<std::span<const uint8_t>> &segments) : segs_(segments) {}
+
+    bool atEnd()
+    {
+        settle();
+        return seg_ >= segs_.size();
+    }
+
+    bool u8(uint8_t &v)
+    {
+        settle();
+        if (seg_ >= segs_.size())
+            return false;
+        v = segs_[seg_][pos_++];
+        return true;
+    }
+    bool u16(uint32_t &v)
+    {
+        uint8_t a, b;
+        if (!u8(a) || !u8(b))
+            return false;
+        v = uint32_t(a | b << 8);
+        return true;
+    }
+    bool u32(uint32_t &v)
+    {
+        uint32_t lo, hi;
+        if (!u16(lo) || !u16(hi))
+            return false;
+        v = lo | hi << 16;
+        return true;
+    }
+    bool skip(uint64_t n)
+    {
+        while (n > 0) {
+            settle();
+            if (seg_ >= segs_.size())
+                return false;
+            const size_t take = size_t(std::min<uint64_t>(n, segs_[seg_].size() - pos_));
+            pos_ += take;
+            n -= take;
+        }
+        return true;
+    }
+    bool chars(size_t cch, bool wide, std::vector<uint16_t> &units)
+    {
+        units.clear();
+        while (units.size() < cch) {
+            if (seg_ >= segs_.size())
+                return false;
+            if (pos_ >= segs_[seg_].size()) {
+                // The characters continue in the next record, after a fresh flags byte.
+                ++seg_;
+                pos_ = 0;
+                if (seg_ >= segs_.size() || segs_[seg_].empty())
+                    continue;
+                wide = segs_[seg_][pos_++] & 0x01;
+                continue;
+            }
+            const auto &s = segs_[seg_];
+            const size_t width = wide ? 2 : 1;
+            const size_t avail = (s.size() - pos_) / width;
+            if (avail == 0) { // half a code unit left: drop it
+                pos_ = s.size();
+                continue;
+            }
+            const size_t take = std::min(avail, cch - units.size());
+            const uint8_t *p = s.data() + pos_;
+            if (wide)
+                for (size_t i = 0; i < take; ++i)
+                    units.push_back(uint16_t(p[2 * i] | p[2 * i + 1] << 8));
+            else
+                units.insert(units.end(), p, p + take);
+            pos_ += take * width;
+        }
+        return true;
+    }
+
+private:
+    // Moves past exhausted segments.
+    void settle()
+    {
+        while (seg_ < segs_.size() && pos_ >= segs_[seg_].size()) {
+            ++seg_;
+            pos_ = 0;
+        }
+    }
+
+    const std::vector<std::span<const uint8_t>> &segs_;
+    size_t seg_ = 0;
+    size_t pos_ = 0;
+};
+
+} // namespace
+
+std::vector<std::string> parseSst(const std::vector<std::span<const uint8_t>> &segments)
+{
+    std::vector<std::string> out;
+    SstReader r(segments);
+    std::vector<uint16_t> units;
+    while (!r.atEnd()) {
+        uint32_t cch = 0, runs = 0, ext = 0;
+        uint8_t flags = 0;
+        if (!r.u16(cch) || !r.u8(flags))
+            break;
+        if ((flags & 0x08) && !r.u16(runs))
+            break;
+        if ((flags & 0x04) && !r.u32(ext))
+            break;
+        if (!r.chars(cch, flags & 0x01, units))
+            break;
+        out.push_back(unitsToUtf8(units));
+        if (!r.skip(uint64_t(runs) * 4 + ext))
+            break;
+    }
+    return out;
+}
+
+std::string cleanText(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && uint8_t(text[b]) <= 0x20)
+        ++b;
+    while (e > b && uint8_t(text[e - 1]) <= 0x20)
+        --e;
+    text = text.substr(b, e - b);
+    if (text.find_first_of("\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (ch == '\n') {
+            out += "\r\n";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace xls

@@ -1,0 +1,30 @@
+// Workbook strings: BIFF8 Unicode strings, BIFF5 byte strings, the shared string table, and
+// the output rule for cell text.
+#pragma once
+
+#include "cursor.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xls {
+
+// BIFF8 XLUnicodeString (longCount: cch u16) or ShortXLUnicodeString (cch u8): flags, optional
+// run count and phonetic size, characters; the runs and phonetic data after the characters are
+// skipped when present. A zero-length string may lack its flags byte.
+std::string readUnicodeString(Cursor &c, bool longCount);
+
+// BIFF5 string: cch (u8 or u16) then bytes in the code page.
+std::string readByteString(Cursor &c, bool longCount, int codepage);
+
+// The SST (0x00FC): the body after its 8-byte header, then each CONTINUE body. Stops at the
+// first string the data does not hold completely.
+std::vector<std::string> parseSst(const std::vector<std::span<const uint8_t>> &segments);
+
+// Line breaks (CR LF, CR, LF) to CR LF, then U+0000..U+0020 trimmed from both ends.
+std::string cleanText(std::string_view text);
+
+} // namespace xls
