@@ -1,0 +1,255 @@
+// Folder existence and write probe on real folders made by each test.
+#include "os/folderprobe.h"
+
+#include "other_user.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class FolderProbe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        root = temp.path();
+        // Open to everyone, so the cases run without root can reach what lies inside.
+        ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+    }
+
+    QString makeFolder(const QString &name)
+    {
+        const QString path = root + u'/' + name;
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
+
+    QString makeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool probeFileLeft(const QString &folder) const
+    {
+        return QFileInfo(folder + QStringLiteral("/chk.tmp")).exists()
+            || QFileInfo(folder + QStringLiteral("/chk.tmp")).isSymLink();
+    }
+
+    QTemporaryDir temp;
+    QString root;
+};
+
+TEST_F(FolderProbe, WritableFolderExistsAndTakesTheProbeWithoutTrace)
+{
+    const QString folder = makeFolder(QStringLiteral("traces"));
+    EXPECT_TRUE(DirectoryExists(folder));
+    EXPECT_TRUE(os::probeWritable(folder));
+    EXPECT_TRUE(os::probeWritable(folder));
+    EXPECT_FALSE(probeFileLeft(folder));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+TEST_F(FolderProbe, FinalSlashGivesTheSameAnswers)
+{
+    const QString folder = makeFolder(QStringLiteral("traces"));
+    EXPECT_TRUE(DirectoryExists(folder + u'/'));
+    EXPECT_TRUE(os::probeWritable(folder + u'/'));
+    EXPECT_EQ(os::probePath(folder), os::probePath(folder + u'/'));
+    EXPECT_FALSE(DirectoryExists(root + QStringLiteral("/missing/")));
+    EXPECT_FALSE(os::probeWritable(root + QStringLiteral("/missing/")));
+}
+
+TEST_F(FolderProbe, ExistingProbeFileMakesTheFolderUnwritableAndStaysUntouched)
+{
+    const QString folder = makeFolder(QStringLiteral("busy"));
+    makeFile(folder + QStringLiteral("/chk.tmp"), "kept");
+    EXPECT_TRUE(DirectoryExists(folder));
+    EXPECT_FALSE(os::probeWritable(folder));
+    EXPECT_EQ(read(folder + QStringLiteral("/chk.tmp")), QByteArray("kept"));
+}
+
+TEST_F(FolderProbe, ProbeNameAsLinkIsNotFollowedNorRemoved)
+{
+    const QString folder = makeFolder(QStringLiteral("linked"));
+    const QString elsewhere = makeFolder(QStringLiteral("elsewhere"));
+    const QString target = elsewhere + QStringLiteral("/target");
+    const QString link = folder + QStringLiteral("/chk.tmp");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    EXPECT_FALSE(os::probeWritable(folder));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(FolderProbe, FolderWithoutWritePermissionIsNotWritable)
+{
+    const QString folder = makeFolder(QStringLiteral("locked"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const std::optional<bool> exists = runWithoutRoot([&] { return DirectoryExists(folder); });
+    const std::optional<bool> writable = runWithoutRoot([&] { return os::probeWritable(folder); });
+    if (!exists || !writable)
+        GTEST_SKIP() << "running as root and no unprivileged user could be taken on";
+    EXPECT_TRUE(*exists);
+    EXPECT_FALSE(*writable);
+    EXPECT_FALSE(probeFileLeft(folder));
+}
+
+TEST_F(FolderProbe, UnreadableParentCountsAsExisting)
+{
+    // stat answers EACCES: the system cannot tell, so the folder is taken as there.
+    const QString outer = makeFolder(QStringLiteral("closed"));
+    const QString inner = makeFolder(QStringLiteral("closed/inner"));
+    ASSERT_EQ(::chmod(QFile::encodeName(outer).constData(), 0700), 0);
+    const std::optional<bool> exists = runWithoutRoot([&] { return DirectoryExists(inner); });
+    const std::optional<bool> missingExists =
+        runWithoutRoot([&] { return DirectoryExists(outer + QStringLiteral("/nothing")); });
+    const std::optional<bool> writable = runWithoutRoot([&] { return os::probeWritable(inner); });
+    if (!exists || !missingExists || !writable)
+        GTEST_SKIP() << "running as root and no unprivileged user could be taken on";
+    EXPECT_TRUE(*exists);
+    EXPECT_TRUE(*missingExists);
+    EXPECT_FALSE(*writable);
+}
+
+TEST_F(FolderProbe, LinkToAFolderExists)
+{
+    const QString folder = makeFolder(QStringLiteral("real"));
+    const QString link = root + QStringLiteral("/alias");
+    ASSERT_TRUE(QFile::link(folder, link));
+    EXPECT_TRUE(DirectoryExists(link));
+    EXPECT_TRUE(os::probeWritable(link));
+    EXPECT_FALSE(probeFileLeft(folder));
+}
+
+TEST_F(FolderProbe, DanglingAndLoopingLinksAreMissing)
+{
+    const QString dangling = root + QStringLiteral("/dangling");
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/gone"), dangling));
+    const QString loop = root + QStringLiteral("/loop");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    EXPECT_FALSE(DirectoryExists(dangling));
+    EXPECT_FALSE(DirectoryExists(loop));
+    EXPECT_FALSE(DirectoryExists(loop + QStringLiteral("/sub")));
+}
+
+TEST_F(FolderProbe, RelativeTextStartsFromTheWorkingFolder)
+{
+    makeFolder(QStringLiteral("here"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    const bool exists = DirectoryExists(QStringLiteral("here"));
+    const bool writable = os::probeWritable(QStringLiteral("here"));
+    const bool placeholder = DirectoryExists(QStringLiteral("...GridDest"));
+    ASSERT_TRUE(QDir::setCurrent(previous));
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(writable);
+    EXPECT_FALSE(placeholder);
+    EXPECT_FALSE(probeFileLeft(root + QStringLiteral("/here")));
+}
+
+TEST_F(FolderProbe, TextsAreTakenAsTheyStand)
+{
+    makeFolder(QStringLiteral("spaced"));
+    EXPECT_TRUE(DirectoryExists(root + QStringLiteral("/spaced")));
+    EXPECT_FALSE(DirectoryExists(root + QStringLiteral("/spaced ")));
+    EXPECT_FALSE(DirectoryExists(QStringLiteral(" ") + root + QStringLiteral("/spaced")));
+}
+
+struct Missing {
+    const char *name;
+    const char *text; // "@" stands for the test's folder
+};
+
+class FolderProbeMissing : public FolderProbe, public ::testing::WithParamInterface<Missing> {};
+
+TEST_P(FolderProbeMissing, IsNeitherFolderNorWritable)
+{
+    makeFile(root + QStringLiteral("/file"), "x");
+    const QString text = QString::fromUtf8(GetParam().text).replace(u'@', root);
+    EXPECT_FALSE(DirectoryExists(text));
+    EXPECT_FALSE(os::probeWritable(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FolderProbeMissing,
+    ::testing::Values(Missing{"MissingFolder", "@/missing"}, Missing{"ExistingFile", "@/file"},
+                      Missing{"PathThroughAFile", "@/file/sub"}, Missing{"Placeholder", "@/trace Vision 1 path"},
+                      Missing{"NameTooLong", "@/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FolderProbe, NulCutsNothingShort)
+{
+    // Without the guard "root\0/x" would reach the system as the existing folder "root".
+    const QString text = root + QChar(u'\0') + QStringLiteral("/x");
+    EXPECT_FALSE(DirectoryExists(text));
+    EXPECT_FALSE(os::probeWritable(text));
+    EXPECT_FALSE(FileExists(text));
+}
+
+TEST_F(FolderProbe, EmptyTextProbesTheRootFolder)
+{
+    EXPECT_EQ(os::probePath(QString()), QStringLiteral("/chk.tmp"));
+    EXPECT_EQ(os::probePath(QStringLiteral("/")), QStringLiteral("/chk.tmp"));
+    EXPECT_FALSE(DirectoryExists(QString()));
+    const bool rootHeldOne = QFileInfo::exists(QStringLiteral("/chk.tmp"));
+    const bool writable = os::probeWritable(QString());
+    EXPECT_EQ(writable, !rootHeldOne && ::access("/", W_OK) == 0);
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/chk.tmp")), rootHeldOne);
+}
+
+struct ErrorRow {
+    const char *name;
+    int error;
+    bool missing;
+};
+
+class StatError : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(StatError, DecidesMissingOrExisting)
+{
+    EXPECT_EQ(os::statErrorMeansMissing(GetParam().error), GetParam().missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StatError,
+    ::testing::Values(ErrorRow{"NoEntry", ENOENT, true}, ErrorRow{"NotDirectory", ENOTDIR, true},
+                      ErrorRow{"NameTooLong", ENAMETOOLONG, true}, ErrorRow{"Invalid", EINVAL, true},
+                      ErrorRow{"LinkLoop", ELOOP, true}, ErrorRow{"AccessDenied", EACCES, false},
+                      ErrorRow{"InputOutput", EIO, false}, ErrorRow{"Overflow", EOVERFLOW, false},
+                      ErrorRow{"OutOfMemory", ENOMEM, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class FileExistsTest : public FolderProbe {};
+
+TEST_F(FileExistsTest, FilesCountFoldersDoNot)
+{
+    const QString file = makeFile(root + QStringLiteral("/config.ini"), "[Main]\r\n");
+    const QString folder = makeFolder(QStringLiteral("folder"));
+    const QString fileLink = root + QStringLiteral("/link.ini");
+    const QString danglingLink = root + QStringLiteral("/dangling.ini");
+    ASSERT_TRUE(QFile::link(file, fileLink));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/gone"), danglingLink));
+
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(FileExists(fileLink));
+    EXPECT_FALSE(FileExists(danglingLink));
+    EXPECT_FALSE(FileExists(folder));
+    EXPECT_FALSE(FileExists(root + QStringLiteral("/missing.ini")));
+    EXPECT_FALSE(FileExists(QString()));
+}
+
+} // namespace
