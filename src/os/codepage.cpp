@@ -63,8 +63,8 @@ QByteArray encodeWindows1252(const QString &text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    // Code points, so a character beyond the BMP gives one "?", not two; a lone surrogate
-    // comes out of toUcs4 as itself and gives "?" too.
+    // By code point, so a character beyond the BMP gives one "?", not two; a lone surrogate
+    // has no place in the code page and gives "?" too.
     for (const uint c : text.toUcs4()) {
         if (const std::optional<char> byte = toWindows1252(c))
             bytes += *byte;
