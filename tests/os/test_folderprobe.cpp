@@ -1,6 +1,7 @@
 // Folder existence and write probe on real folders made by each test.
 #include "os/folderprobe.h"
 
+#include "file_helpers.h"
 #include "other_user.h"
 
 #include <QDir>
@@ -30,18 +31,10 @@ protected:
         return path;
     }
 
-    QString makeFile(const QString &path, const QByteArray &bytes)
+    static QString makeFile(const QString &path, const QByteArray &bytes)
     {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeFile(path, bytes);
         return path;
-    }
-
-    static QByteArray read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     bool probeFileLeft(const QString &folder) const
@@ -80,7 +73,7 @@ TEST_F(FolderProbe, ExistingProbeFileMakesTheFolderUnwritableAndStaysUntouched)
     makeFile(folder + QStringLiteral("/chk.tmp"), "kept");
     EXPECT_TRUE(DirectoryExists(folder));
     EXPECT_FALSE(os::probeWritable(folder));
-    EXPECT_EQ(read(folder + QStringLiteral("/chk.tmp")), QByteArray("kept"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/chk.tmp")), QByteArray("kept"));
 }
 
 TEST_F(FolderProbe, ProbeNameAsLinkIsNotFollowedNorRemoved)

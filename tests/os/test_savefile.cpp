@@ -1,6 +1,7 @@
 // The atomic save: the whole content under the name, or the previous state and no leftovers.
 #include "os/savefile.h"
 
+#include "file_helpers.h"
 #include "other_user.h"
 
 #include <QDir>
@@ -23,19 +24,6 @@ protected:
 
     void TearDown() override { os::setSaveFailureForTesting(false); }
 
-    void write(const QString &file, const QByteArray &bytes)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        ASSERT_EQ(out.write(bytes), bytes.size());
-    }
-
-    static QByteArray read(const QString &file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
-
     QStringList entries(const QString &folder) const
     {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -49,21 +37,21 @@ protected:
 TEST_F(SaveFileAtomically, CreatesANewFile)
 {
     EXPECT_TRUE(os::saveFileAtomically(target, "[Main]\r\nAutores=NO\r\n"));
-    EXPECT_EQ(read(target), QByteArray("[Main]\r\nAutores=NO\r\n"));
+    EXPECT_EQ(readFile(target), QByteArray("[Main]\r\nAutores=NO\r\n"));
     EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("config.ini")});
 }
 
 TEST_F(SaveFileAtomically, ReplacesAnExistingFileWhole)
 {
-    write(target, QByteArray(4096, 'x'));
+    writeFile(target, QByteArray(4096, 'x'));
     EXPECT_TRUE(os::saveFileAtomically(target, "short"));
-    EXPECT_EQ(read(target), QByteArray("short"));
+    EXPECT_EQ(readFile(target), QByteArray("short"));
     EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("config.ini")});
 }
 
 TEST_F(SaveFileAtomically, ZeroBytesGiveAnEmptyFile)
 {
-    write(target, "previous");
+    writeFile(target, "previous");
     EXPECT_TRUE(os::saveFileAtomically(target, QByteArray()));
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(QFileInfo(target).size(), 0);
@@ -86,10 +74,10 @@ TEST_F(SaveFileAtomically, MissingFolderFails)
 
 TEST_F(SaveFileAtomically, FailureHalfWayKeepsThePreviousFileAndLeavesNoTemporary)
 {
-    write(target, "previous");
+    writeFile(target, "previous");
     os::setSaveFailureForTesting(true);
     EXPECT_FALSE(os::saveFileAtomically(target, "a new and longer content"));
-    EXPECT_EQ(read(target), QByteArray("previous"));
+    EXPECT_EQ(readFile(target), QByteArray("previous"));
     EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("config.ini")});
 }
 
@@ -100,25 +88,25 @@ TEST_F(SaveFileAtomically, FailureHalfWayCreatesNothingWhereNoFileWas)
     EXPECT_TRUE(entries(temp.path()).isEmpty());
     os::setSaveFailureForTesting(false);
     EXPECT_TRUE(os::saveFileAtomically(target, "content"));
-    EXPECT_EQ(read(target), QByteArray("content"));
+    EXPECT_EQ(readFile(target), QByteArray("content"));
 }
 
 TEST_F(SaveFileAtomically, ReadOnlyWorkingFolderFails)
 {
-    write(target, "previous");
+    writeFile(target, "previous");
     ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0555), 0);
     const std::optional<bool> saved = runWithoutRoot([&] { return os::saveFileAtomically(target, "new"); });
     ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
     if (!saved)
         GTEST_SKIP() << "running as root and no unprivileged user could be taken on";
     EXPECT_FALSE(*saved);
-    EXPECT_EQ(read(target), QByteArray("previous"));
+    EXPECT_EQ(readFile(target), QByteArray("previous"));
     EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("config.ini")});
 }
 
 TEST_F(SaveFileAtomically, ReadOnlyFileIsNotReplaced)
 {
-    write(target, "previous");
+    writeFile(target, "previous");
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
     // The folder belongs to root here, so "nobody" needs it open to write into it.
     ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0777), 0);
@@ -126,7 +114,7 @@ TEST_F(SaveFileAtomically, ReadOnlyFileIsNotReplaced)
     if (!saved)
         GTEST_SKIP() << "running as root and no unprivileged user could be taken on";
     EXPECT_FALSE(*saved);
-    EXPECT_EQ(read(target), QByteArray("previous"));
+    EXPECT_EQ(readFile(target), QByteArray("previous"));
     EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("config.ini")});
 }
 
@@ -137,7 +125,7 @@ TEST_F(SaveFileAtomically, RelativeNameStartsFromTheWorkingFolder)
     const bool saved = os::saveFileAtomically(QStringLiteral("config.ini"), "here");
     ASSERT_TRUE(QDir::setCurrent(previous));
     EXPECT_TRUE(saved);
-    EXPECT_EQ(read(target), QByteArray("here"));
+    EXPECT_EQ(readFile(target), QByteArray("here"));
 }
 
 } // namespace
