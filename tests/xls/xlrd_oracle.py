@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Oracle for the corpus test: prints the text cells (XL_CELL_TEXT) of a workbook's active sheet
-as xlrd reads them, one per line: row TAB col TAB text, the text with the reader's output rule
+as xlrd reads them (formula cells excluded: xlrd gives their cached result), one per line: row TAB col TAB text, the text with the reader's output rule
 (line breaks to CR LF, U+0000..U+0020 trimmed) and escaped (\\ \\n \\r \\t).
 
 The active tab comes from the first WINDOW1 record (itabCur), found by a scan of the globals in
@@ -39,6 +39,26 @@ def first_itab_cur(mem, base):
     return None
 
 
+def formula_cells(mem, pos):
+    """(row, col) of the FORMULA records of the sheet substream at pos: xlrd reports a formula's
+    cached string result as a text cell, which the reader does not show (it shows the formula)."""
+    cells = set()
+    depth = 0
+    while pos + 4 <= len(mem):
+        rid, length = struct.unpack_from("<HH", mem, pos)
+        body = mem[pos + 4 : pos + 4 + length]
+        pos += 4 + length
+        if rid == 0x0809:
+            depth += 1
+        elif rid == 0x000A:
+            depth -= 1
+            if depth <= 0:
+                break
+        elif rid in (0x0006, 0x0206, 0x0406) and depth == 1 and len(body) >= 4:
+            cells.add(struct.unpack_from("<HH", body, 0))
+    return cells
+
+
 def main():
     path = sys.argv[1]
     try:
@@ -56,11 +76,12 @@ def main():
         if index >= book.nsheets:
             return 0
         sheet = book.sheet_by_index(index)
+        formulas = formula_cells(book.mem, book._sh_abs_posn[index])
         out = []
         for r in range(sheet.nrows):
             for c in range(sheet.row_len(r)):
                 cell = sheet.cell(r, c)
-                if cell.ctype == xlrd.XL_CELL_TEXT:
+                if cell.ctype == xlrd.XL_CELL_TEXT and (r, c) not in formulas:
                     text = clean(cell.value)
                     if text:
                         out.append("%d\t%d\t%s" % (r, c, escape(text)))

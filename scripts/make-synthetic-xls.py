@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""Writes the synthetic workbooks of tests/data/xls (names syn_*.xls): hand-built BIFF record
+streams in a minimal compound document, for the reader's decisions that no spreadsheet program
+writes on demand (active tab on a chart, two WINDOW1 records, damaged sheet offsets, nested
+substreams, odd record shapes, SST pieces across CONTINUE). Usage: make-synthetic-xls.py OUTDIR"""
+import os
+import struct
+import sys
+
+FREE, END, FATSECT, NOSTREAM = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
+
+
+def cfb(stream, name="Workbook"):
+    """A version-3 compound document holding one stream (padded to 4096 bytes: no mini stream)."""
+    data = stream + b"\0" * max(0, 4096 - len(stream))
+    nsec = (len(data) + 511) // 512
+    data += b"\0" * (nsec * 512 - len(data))
+    fat = [FATSECT, END] + [2 + i + 1 for i in range(nsec - 1)] + [END]
+    fat += [FREE] * (128 - len(fat))
+    header = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + b"\0" * 16
+    header += struct.pack("<HHHHH6xIIIIIIIII", 0x3E, 3, 0xFFFE, 9, 6, 0, 1, 1, 0, 4096, END, 0, END, 0)
+    header += struct.pack("<109I", 0, *([FREE] * 108))
+
+    def entry(nm, kind, child, start, size):
+        raw = nm.encode("utf-16-le") + b"\0\0" if nm else b""
+        return (raw.ljust(64, b"\0") + struct.pack("<HBBIII", len(raw), kind, 1, NOSTREAM, NOSTREAM, child)
+                + b"\0" * 16 + b"\0" * 4 + b"\0" * 16 + struct.pack("<III", start, size, 0))
+
+    directory = entry("Root Entry", 5, 1, END, 0) + entry(name, 2, NOSTREAM, 2, len(data) if len(stream) < 4096 else len(stream))
+    directory += entry("", 0, NOSTREAM, 0, 0) * 2
+    return header + struct.pack("<128I", *fat) + directory + data
+
+
+def rec(rid, body=b""):
+    return struct.pack("<HH", rid, len(body)) + body
+
+
+def bof(dt, vers=0x0600):
+    return rec(0x0809, struct.pack("<HHHHII", vers, dt, 0x0DBB, 0x07CC, 0, 6) if vers == 0x0600
+               else struct.pack("<HHHH", vers, dt, 0x0DBB, 0x07CC))
+
+
+EOF_ = rec(0x000A)
+
+
+def window1(itab):
+    return rec(0x003D, struct.pack("<HHHHHHHHH", 0, 0, 10000, 8000, 0x38, itab, 0, 1, 600))
+
+
+def label(r, c, text, biff=8):
+    raw = text.encode("latin-1") if biff == 8 else text.encode("cp1252")
+    return rec(0x0204, struct.pack("<HHHH", r, c, 0, len(text)) + (b"\0" if biff == 8 else b"") + raw)
+
+
+def workbook(tabs, globals_extra=b"", window=(0,), biff=8, offsets=None):
+    """tabs: list of (name, dt, sheet body records); window: itabCur of each WINDOW1."""
+    vers = 0x0600 if biff == 8 else 0x0500
+    head = bof(0x0005, vers) + globals_extra + b"".join(window1(i) for i in window)
+
+    def sheets_records(offs):
+        out = b""
+        for (nm, dt, _), off in zip(tabs, offs):
+            raw = nm.encode("latin-1")
+            name = struct.pack("<BB", len(raw), 0) + raw if biff == 8 else struct.pack("<B", len(raw)) + raw
+            out += rec(0x0085, struct.pack("<IBB", off, 0, dt) + name)
+        return out
+
+    glob_len = len(head) + len(sheets_records([0] * len(tabs))) + len(EOF_)
+    subs, offs, pos = [], [], glob_len
+    for nm, dt, body in tabs:
+        sheet_dt = {0: 0x10, 1: 0x40, 2: 0x20, 6: 0x06}[dt]
+        s = bof(sheet_dt, vers) + body + EOF_
+        offs.append(pos)
+        subs.append(s)
+        pos += len(s)
+    return head + sheets_records(offsets or offs) + EOF_ + b"".join(subs)
+
+
+def main():
+    out = sys.argv[1]
+
+    def write(name, stream, stream_name="Workbook"):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(cfb(stream, stream_name))
+
+    w = lambda t: label(0, 0, t)
+    # WINDOW1 names a chart: no cells.
+    write("syn_active_chart.xls", workbook([("A", 0, w("on A")), ("Chart", 2, b""), ("B", 0, w("on B"))], window=(1,)))
+    # Two WINDOW1 records: the first counts.
+    write("syn_two_window1.xls", workbook([("A", 0, w("tab0")), ("B", 0, w("tab1")), ("C", 0, w("tab2"))], window=(2, 0)))
+    # No WINDOW1: the first worksheet (after a chart and a macro sheet).
+    write("syn_no_window1.xls", workbook([("Chart", 2, b""), ("Macro", 1, w("macro")), ("A", 0, w("first worksheet")),
+                                          ("B", 0, w("second"))], window=()))
+    # itabCur out of range: the first tab.
+    write("syn_itab_out_of_range.xls", workbook([("A", 0, w("tab0")), ("B", 0, w("tab1"))], window=(7,)))
+    # Nested substream (embedded chart) inside the sheet: nothing inside is a cell, its EOF does not end the sheet.
+    nested = (label(0, 0, "before") + bof(0x20) + label(5, 5, "in chart") + rec(0x0203, struct.pack("<HHHd", 9, 9, 0, 1.5))
+              + EOF_ + label(1, 0, "after"))
+    write("syn_nested.xls", workbook([("A", 0, nested)]))
+    # BOUNDSHEET offsets that do not point at a BOF: substreams are taken in order.
+    write("syn_bad_offsets.xls", workbook([("A", 0, w("tab0")), ("B", 0, w("tab1"))], window=(1,), offsets=[3, 0x7FFFFFF0]))
+    # ...and where no substream is there at all: damaged.
+    stream = workbook([("A", 0, w("tab0"))], offsets=[0x7FFF])
+    write("syn_bad_offsets_no_sheet.xls", stream[: stream.index(bof(0x10))])
+    # A compound document without a workbook stream; a workbook stream named in capitals.
+    write("syn_no_workbook_stream.xls", workbook([("A", 0, w("x"))]), "Foo")
+    write("syn_upper_case_stream.xls", workbook([("A", 0, w("from WORKBOOK"))]), "WORKBOOK")
+    # BIFF5 without CODEPAGE: Windows-1252 (0x80 is the euro sign).
+    write("syn_biff5_no_codepage.xls", workbook([("A", 0, rec(0x0204, struct.pack("<HHHH", 0, 0, 0, 5) + b"\x80 5,-"))],
+                                                biff=5), "Book")
+    # Cell shapes: duplicates (last wins), RK flavours, MULRK, 9-byte BOOLERR, errors, BLANK/MULBLANK
+    # past the extent (not counted), an empty LABEL past the others (counted), a bogus DIMENSIONS.
+    rk_int = lambda v, div=False: ((v << 2) & 0xFFFFFFFF) | 2 | (1 if div else 0)
+    cells = rec(0x0200, struct.pack("<IIHHH", 0, 1, 0, 1, 0))
+    cells += label(0, 0, "first") + label(0, 0, "second")
+    cells += rec(0x027E, struct.pack("<HHHI", 1, 0, 0, rk_int(-5)))
+    cells += rec(0x027E, struct.pack("<HHHI", 1, 1, 0, rk_int(12345, True)))
+    cells += rec(0x027E, struct.pack("<HHHI", 1, 2, 0, (struct.unpack("<Q", struct.pack("<d", 0.5))[0] >> 32) | 1))
+    cells += rec(0x00BD, struct.pack("<HH", 2, 0) + struct.pack("<HI", 0, rk_int(1)) + struct.pack("<HI", 0, rk_int(2))
+                 + struct.pack("<H", 1))
+    cells += rec(0x0205, struct.pack("<HHHBB", 3, 0, 0, 1, 0)) + rec(0x0205, struct.pack("<HHHBBB", 3, 1, 0, 0, 0, 0))
+    for i, code in enumerate([0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A]):
+        cells += rec(0x0205, struct.pack("<HHHBB", 4, i, 0, code, 1))
+    cells += rec(0x0201, struct.pack("<HHH", 40, 40, 0)) + rec(0x00BE, struct.pack("<HHHHH", 41, 0, 0, 0, 60))
+    cells += label(6, 8, "   ")
+    write("syn_cells.xls", workbook([("A", 0, cells)]))
+    # SST: rich-text runs and phonetic data crossing CONTINUE boundaries, a width switch inside a
+    # string, a boundary right between strings; a cstUnique far beyond the strings present.
+    s1 = struct.pack("<HBHI", 5, 0x0C, 1, 6) + b"Hello" + struct.pack("<HH", 0, 1)  # runs + ExtRst follow
+    part1 = struct.pack("<ii", 4, 0x7FFFFFFF) + s1  # runs cut here (4 bytes), ExtRst (6 bytes) in the next record
+    part2 = b"\x01\x02\x03\x04\x05\x06"
+    s2_head = struct.pack("<HB", 6, 0x00) + b"abc"  # characters cut: width switches to UTF-16
+    part3 = b"\x01" + "dé€".encode("utf-16-le")
+    s3 = struct.pack("<HB", 4, 0x01) + "Жжжж".encode("utf-16-le")
+    sst = rec(0x00FC, part1) + rec(0x003C, part2 + s2_head) + rec(0x003C, part3) + rec(0x003C, s3)
+    sheet = b"".join(rec(0x00FD, struct.pack("<HHHI", i, 0, 0, i)) for i in range(4))
+    write("syn_sst.xls", workbook([("A", 0, sheet)], globals_extra=sst))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,335 @@
+// The workbook reader on the fixtures of tests/data/xls (made by scripts/make-xls-fixtures.sh)
+// and on chosen files of the shared corpus: errors, active-sheet decisions, strings, counts.
+// Number display and formula text belong to the numfmt and formula helpers: these tests check
+// that the reader hands them the right value, format code and date system by calling the same
+// functions, not what those functions return.
+#include "xls/formula.h"
+#include "xls/numfmt.h"
+#include "xls/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = std::string(BRIM_TEST_DATA) + "/xls/";
+const fs::path kCorpus = fs::path(BRIM_SHARED_DIR) / "xls-corpus";
+
+std::string at(const xls::Sheet &s, uint32_t row, uint32_t col)
+{
+    for (const auto &c : s.cells)
+        if (c.row == row && c.col == col)
+            return c.text;
+    return {};
+}
+
+std::string errorOf(const std::string &path)
+{
+    try {
+        xls::readActiveSheet(path);
+    } catch (const xls::Error &e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+#define NEED_CORPUS()                                                                                                  \
+    if (!fs::is_directory(kCorpus))                                                                                    \
+    GTEST_SKIP() << "no corpus at " << kCorpus
+
+} // namespace
+
+// ---- errors ------------------------------------------------------------------------------------
+
+struct ErrorCase {
+    const char *file; // relative to tests/data/xls, or "corpus:" + path in the shared corpus
+    const char *reason;
+};
+
+class XlsErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(XlsErrors, MessageNamesTheFileAndTheReason)
+{
+    std::string file = GetParam().file;
+    std::string path;
+    if (file.rfind("corpus:", 0) == 0) {
+        if (!fs::is_directory(kCorpus))
+            GTEST_SKIP() << "no corpus";
+        path = (kCorpus / file.substr(7)).string();
+    } else {
+        path = kData + file;
+    }
+    const std::string message = errorOf(path);
+    EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XlsErrors,
+    testing::Values(ErrorCase{"does-not-exist.xls", "cannot open \""}, ErrorCase{"does-not-exist.xls", "No such file"},
+                    ErrorCase{"", "Is a directory"}, ErrorCase{"empty.xls", "the file is empty"},
+                    ErrorCase{"text.xls", "not an Excel workbook"},
+                    ErrorCase{"truncated.xls", "damaged"},
+                    ErrorCase{"syn_no_workbook_stream.xls", "no workbook stream"},
+                    ErrorCase{"syn_bad_offsets_no_sheet.xls", "damaged"},
+                    ErrorCase{"corpus:poi/password.xls", "password-protected"},
+                    ErrorCase{"corpus:poi/50833.xls", "password-protected"}, // VelvetSweatshop
+                    ErrorCase{"corpus:poi/35897-type4.xls", "password-protected"},
+                    ErrorCase{"corpus:poi/xor-encryption-abc.xls", "password-protected"},
+                    ErrorCase{"corpus:poi/60284.xls", "password-protected"}, // BIFF5
+                    ErrorCase{"corpus:sheetjs/password_2002_40_xor.xls", "password-protected"},
+                    ErrorCase{"corpus:sheetjs/password_2002_40_972000.xls", "password-protected"},
+                    ErrorCase{"corpus:sheetjs/password_2002_128_strong.xls", "password-protected"},
+                    ErrorCase{"corpus:sheetjs/biff5/password_2002_40_xor.xls", "password-protected"},
+                    ErrorCase{"corpus:xlrd/biff4_no_format_no_window2.xls", "BIFF2-4"},
+                    ErrorCase{"corpus:poi/testEXCEL_3.xls", "BIFF2-4"}, ErrorCase{"corpus:poi/testEXCEL_4.xls", "BIFF2-4"},
+                    ErrorCase{"corpus:poi/61300.xls", "damaged"}));
+
+TEST(XlsErrorsMemory, XlsxZipIsNamedAsSuch)
+{
+    const uint8_t zip[] = {'P', 'K', 3, 4, 20, 0, 0, 0, 8, 0};
+    try {
+        xls::readActiveSheetFromMemory(zip, sizeof zip, "book.xlsx");
+        FAIL() << "no error";
+    } catch (const xls::Error &e) {
+        EXPECT_NE(std::string(e.what()).find("\"book.xlsx\""), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(".xlsx"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("not supported"), std::string::npos);
+    }
+}
+
+TEST(XlsErrorsMemory, EveryPrefixOfAWorkbookImportsOrFailsCleanly)
+{
+    std::ifstream in(kData + "sst_continue.xls", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    for (size_t n = 0; n < bytes.size(); n += 97) {
+        try {
+            xls::readActiveSheetFromMemory(bytes.data(), n, "cut.xls");
+        } catch (const xls::Error &e) {
+            EXPECT_NE(std::string(e.what()).find("\"cut.xls\""), std::string::npos);
+        }
+    }
+}
+
+// ---- the active sheet --------------------------------------------------------------------------
+
+TEST(XlsActiveSheet, ThirdTabOfThree)
+{
+    const auto s = xls::readActiveSheet(kData + "active_third.xls");
+    EXPECT_EQ(at(s, 0, 0), "key");
+    EXPECT_EQ(at(s, 1, 1), "Hello");
+    EXPECT_EQ(at(s, 4, 2), "last");
+    EXPECT_EQ(s.rowCount, 5u);
+    EXPECT_EQ(s.colCount, 3u);
+}
+
+TEST(XlsActiveSheet, Biff5SecondTabInCodePage)
+{
+    const auto s = xls::readActiveSheet(kData + "active_third_biff5.xls");
+    EXPECT_EQ(at(s, 0, 0), "on two");
+    EXPECT_EQ(at(s, 2, 3), "Grüße");
+}
+
+TEST(XlsActiveSheet, SyntheticDecisions)
+{
+    EXPECT_TRUE(xls::readActiveSheet(kData + "syn_active_chart.xls").cells.empty()); // itabCur on a chart
+    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_two_window1.xls"), 0, 0), "tab2"); // the first WINDOW1 counts
+    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_no_window1.xls"), 0, 0), "first worksheet");
+    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_itab_out_of_range.xls"), 0, 0), "tab0");
+    // Damaged BOUNDSHEET offsets: the tab's substream in stream order.
+    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_bad_offsets.xls"), 0, 0), "tab1");
+}
+
+TEST(XlsActiveSheet, NestedSubstreamIsNoCellAndDoesNotEndTheSheet)
+{
+    const auto s = xls::readActiveSheet(kData + "syn_nested.xls");
+    ASSERT_EQ(s.cells.size(), 2u);
+    EXPECT_EQ(at(s, 0, 0), "before");
+    EXPECT_EQ(at(s, 1, 0), "after");
+    EXPECT_EQ(s.rowCount, 2u);
+    EXPECT_EQ(s.colCount, 1u);
+}
+
+TEST(XlsActiveSheet, StreamNamesAndVersions)
+{
+    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_upper_case_stream.xls"), 0, 0), "from WORKBOOK");
+    EXPECT_EQ(at(xls::readActiveSheet(kData + "dual.xls"), 0, 0), "dual"); // Workbook preferred over Book
+}
+
+TEST(XlsActiveSheet, Corpus)
+{
+    NEED_CORPUS();
+    // Tabs W C M W, itabCur 0: the first worksheet, which is empty.
+    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "sheetjs/BlankSheetTypes.xls").string()).cells.empty());
+    // Three tabs, the active one a chart: no cells.
+    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "poi/44010-TwoCharts.xls").string()).cells.empty());
+    // Two WINDOW1 records, itabCur 5 then 2: tab 5 is the report of 08/26.
+    const auto s = xls::readActiveSheet((kCorpus / "poi/12843-1.xls").string());
+    EXPECT_NE(at(s, 1, 10).find("08 月26日"), std::string::npos) << at(s, 1, 10);
+    // itabCur 70 of one tab (a chart): the first tab, a chart, so no cells.
+    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "poi/64130.xls").string()).cells.empty());
+    // Active tab 2 of three empty sheets.
+    const auto e = xls::readActiveSheet((kCorpus / "poi/empty.xls").string());
+    EXPECT_TRUE(e.cells.empty());
+    EXPECT_EQ(e.rowCount, 0u);
+    // Active tab 3 of four ("B1"), which holds no cell.
+    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "sheetjs/freeze.xls").string()).cells.empty());
+    // Worksheet with an embedded chart substream.
+    const auto f = xls::readActiveSheet((kCorpus / "xlrd/Formate.xls").string());
+    EXPECT_EQ(at(f, 0, 0), "Huber");
+    EXPECT_EQ(f.rowCount, 10u);
+}
+
+// ---- strings -----------------------------------------------------------------------------------
+
+TEST(XlsStrings, SharedStringsAcrossContinue)
+{
+    const auto s = xls::readActiveSheet(kData + "sst_continue.xls");
+    ASSERT_EQ(s.cells.size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+        const char32_t ch = i % 3 == 0 ? U'é' : i % 3 == 1 ? U'Ж' : U'x';
+        std::string expected = (i < 10 ? "00" : "0") + std::to_string(i);
+        for (int k = 0; k < 297; ++k)
+            expected += ch == U'x' ? "x" : ch == U'é' ? "é" : "Ж";
+        EXPECT_EQ(at(s, uint32_t(i), 0), expected) << "row " << i;
+    }
+}
+
+TEST(XlsStrings, SyntheticSstRunsPhoneticWidthSwitch)
+{
+    const auto s = xls::readActiveSheet(kData + "syn_sst.xls");
+    EXPECT_EQ(at(s, 0, 0), "Hello");
+    EXPECT_EQ(at(s, 1, 0), "abcdé€");
+    EXPECT_EQ(at(s, 2, 0), "Жжжж");
+    EXPECT_EQ(s.cells.size(), 3u); // index 3 is past the table: no text, but the cell counts
+    EXPECT_EQ(s.rowCount, 4u);
+}
+
+TEST(XlsStrings, Biff5WithoutCodepageIsWindows1252)
+{
+    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_biff5_no_codepage.xls"), 0, 0), "€ 5,-");
+}
+
+TEST(XlsStrings, LineBreaksAndTrim)
+{
+    const auto s = xls::readActiveSheet(kData + "linebreaks.xls");
+    EXPECT_EQ(at(s, 0, 0), "padded");
+    EXPECT_EQ(at(s, 0, 1), "two\r\nlines");
+    EXPECT_EQ(at(s, 1, 0), "lead and trail");
+    EXPECT_EQ(at(s, 1, 1), "cr\r\nonly");
+    EXPECT_EQ(at(s, 2, 0), "crlf\r\nkept");
+    EXPECT_EQ(at(s, 3, 3), ""); // blanks only: not written, but counted
+    EXPECT_EQ(s.cells.size(), 5u);
+    EXPECT_EQ(s.rowCount, 4u);
+    EXPECT_EQ(s.colCount, 4u);
+}
+
+TEST(XlsStrings, CorpusContinuationCodePagesLineBreaks)
+{
+    NEED_CORPUS();
+    const auto sst = xls::readActiveSheet((kCorpus / "poi/29982.xls").string());
+    EXPECT_EQ(at(sst, 0, 0), "GERENCIAMENTO PELAS DIRETRIZES - DATASUL TECNOLOGIA");
+    EXPECT_EQ(at(sst, 1, 3), "Última Atualização Documento");
+    const auto ru = xls::readActiveSheet((kCorpus / "sheetjs/biff5/numfmt_1_russian.xls").string());
+    EXPECT_EQ(at(ru, 3, 2), "# ##0,00\\ р.");
+    const auto crlf = xls::readActiveSheet((kCorpus / "sheetjs/crlf/crlf.xls").string());
+    EXPECT_EQ(at(crlf, 0, 1), "abc\r\ndef");
+    const auto crlf5 = xls::readActiveSheet((kCorpus / "sheetjs/crlf/crlf5.xls").string());
+    EXPECT_EQ(at(crlf5, 0, 1), "abc\r\ndef");
+    const auto sushi = xls::readActiveSheet((kCorpus / "sheetjs/sushi.xls").string());
+    bool emoji = false;
+    for (const auto &c : sushi.cells)
+        emoji = emoji || c.text.find("\xF0\x9F\x8D\xA3") != std::string::npos; // U+1F363 SUSHI
+    EXPECT_TRUE(emoji);
+}
+
+// ---- cells, numbers, counts --------------------------------------------------------------------
+
+TEST(XlsCells, RecordShapesAndCounts)
+{
+    const auto s = xls::readActiveSheet(kData + "syn_cells.xls");
+    EXPECT_EQ(at(s, 0, 0), "second"); // a later record replaces an earlier one
+    EXPECT_EQ(at(s, 1, 0), xls::formatGeneral(-5));
+    EXPECT_EQ(at(s, 1, 1), xls::formatGeneral(123.45));
+    EXPECT_EQ(at(s, 1, 2), xls::formatGeneral(0.005));
+    EXPECT_EQ(at(s, 2, 0), xls::formatGeneral(1));
+    EXPECT_EQ(at(s, 2, 1), xls::formatGeneral(2));
+    EXPECT_EQ(at(s, 3, 0), "TRUE");
+    EXPECT_EQ(at(s, 3, 1), "FALSE"); // 9-byte BOOLERR
+    const char *errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+    for (uint32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(at(s, 4, i), errors[i]);
+    // BLANK/MULBLANK at rows 40/41 do not count; the blank LABEL at row 6, column 8 does.
+    EXPECT_EQ(s.rowCount, 7u);
+    EXPECT_EQ(s.colCount, 9u);
+    for (size_t i = 1; i < s.cells.size(); ++i)
+        EXPECT_TRUE(s.cells[i - 1].row < s.cells[i].row
+                    || (s.cells[i - 1].row == s.cells[i].row && s.cells[i - 1].col < s.cells[i].col));
+}
+
+TEST(XlsCells, OneRowSheet)
+{
+    const auto s = xls::readActiveSheet(kData + "one_row.xls");
+    EXPECT_EQ(s.rowCount, 1u);
+    EXPECT_EQ(s.colCount, 3u);
+    EXPECT_EQ(at(s, 0, 0), "a");
+    EXPECT_EQ(at(s, 0, 1), "b");
+    EXPECT_EQ(at(s, 0, 2), xls::formatGeneral(3));
+}
+
+// The reader's part of number display: the value, the XF's format code, the date system.
+TEST(XlsCells, NumbersGoThroughTheFormatter)
+{
+    const auto s = xls::readActiveSheet(kData + "numbers.xls");
+    auto fmt = [](double v, std::string_view code) { return xls::formatNumber(v, code, false); };
+    EXPECT_EQ(at(s, 0, 0), xls::formatGeneral(1234.5));
+    EXPECT_EQ(at(s, 0, 1), fmt(1234.5, xls::builtinFormatCode(2)));
+    EXPECT_EQ(at(s, 0, 2), fmt(1234.5, xls::builtinFormatCode(4)));
+    EXPECT_EQ(at(s, 0, 3), fmt(0.25, xls::builtinFormatCode(9)));
+    EXPECT_EQ(at(s, 1, 0), xls::formatGeneral(-7));
+    EXPECT_EQ(at(s, 1, 1), xls::formatGeneral(1E-05));
+    EXPECT_EQ(at(s, 1, 2), xls::formatGeneral(123456789012.0));
+    EXPECT_EQ(at(s, 1, 3), fmt(0.1, "0.000E+00"));
+    EXPECT_EQ(at(s, 2, 1), fmt(2.5, xls::builtinFormatCode(12)));
+    EXPECT_EQ(at(s, 2, 2), fmt(100, "\"EUR \"0"));
+    EXPECT_EQ(s.rowCount, 3u);
+    EXPECT_EQ(s.colCount, 4u);
+}
+
+TEST(XlsCells, DatesInBothSystems)
+{
+    const auto a = xls::readActiveSheet(kData + "dates1900.xls");
+    const auto b = xls::readActiveSheet(kData + "dates1904.xls");
+    EXPECT_EQ(at(a, 0, 0), xls::formatNumber(45000, "yyyy-mm-dd", false));
+    EXPECT_EQ(at(b, 0, 0), xls::formatNumber(45000, "yyyy-mm-dd", true));
+    EXPECT_EQ(at(a, 1, 0), xls::formatNumber(45000.5, "yyyy-mm-dd hh:mm", false));
+    EXPECT_EQ(at(b, 1, 0), xls::formatNumber(45000.5, "yyyy-mm-dd hh:mm", true));
+    EXPECT_EQ(at(b, 2, 0), xls::formatNumber(0.75, "hh:mm:ss", true));
+    EXPECT_EQ(at(b, 3, 0), "dates");
+}
+
+// Formula cells show their formula text: the reader hands the decompiler the cell's rgce.
+TEST(XlsCells, FormulaCellsAreFormulaText)
+{
+    const auto s = xls::readActiveSheet(kData + "formulas.xls");
+    EXPECT_EQ(s.rowCount, 2u);
+    EXPECT_EQ(s.colCount, 2u);
+    // With the real decompiler: "=A1+B1" and "=SUM(A1:B1)*2"; a placeholder gives "=".
+    for (uint32_t col = 0; col < 2; ++col) {
+        const std::string text = at(s, 1, col);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text[0], '=');
+    }
+    if (at(s, 1, 0) != "=") {
+        EXPECT_EQ(at(s, 1, 0), "=A1+B1");
+        EXPECT_EQ(at(s, 1, 1), "=SUM(A1:B1)*2");
+    }
+}
