@@ -1,19 +1,540 @@
-// Placeholder until the decompiler lands.
+// Formula text from a cell's parsed expression: the RPN tokens (rgce) are replayed on a stack
+// of text pieces, each remembering how tightly it binds so no needed parenthesis is lost.
 #include "formula.h"
 
+#include "cursor.h"
+#include "formula_detail.h"
+#include "text.h"
 #include "workbook.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace xls {
 
-void LinkTable::addRecord(uint16_t, std::span<const uint8_t>) {}
-std::string LinkTable::sheetPrefix(int) const { return "#REF!"; }
-std::string LinkTable::sheetPrefixBiff5(int, int, int) const { return "#REF!"; }
-std::string LinkTable::definedName(int) const { return "#NAME?"; }
-std::string LinkTable::externName(int, int) const { return "#NAME?"; }
+namespace {
 
-std::string decompileFormula(std::span<const uint8_t>, std::span<const uint8_t>, const FormulaContext &)
+// Binding strength, loosest first. Excel's order: reference operators, negation, percent,
+// power, multiplication, addition, concatenation, comparison.
+enum Prec : int {
+    Compare = 1,
+    Concat,
+    Additive,
+    Multiplicative,
+    Power,
+    Percent,
+    Unary,
+    Union,
+    Intersect,
+    Range,
+    Atom,
+};
+
+struct Piece {
+    std::string text;
+    int prec = Atom;
+};
+
+const char *errorText(uint8_t code)
 {
-    return "=";
+    switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
+    default: throw Error("formula holds an unknown error code");
+    }
+}
+
+// The shortest text of at most 15 significant digits that reads back as the same number
+// (or the 15-digit rounding), in Excel's style: "0.1", "1E+20", "1.5E-05".
+std::string formatNumber(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return "#NUM!";
+    if (value == 0)
+        return "0";
+    char digits[40];
+    int precision = 1;
+    for (; precision < 15; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*e", precision - 1, value);
+        if (std::strtod(digits, nullptr) == value)
+            break;
+    }
+    std::snprintf(digits, sizeof digits, "%.*e", precision - 1, value);
+    // digits is "[-]d.ddde[+-]xx": split into sign, significant digits and exponent.
+    std::string text = digits;
+    const size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string mantissa;
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] >= '0' && text[i] <= '9')
+            mantissa += text[i];
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e-4 || magnitude >= 1e15) {
+        out += mantissa.substr(0, 1);
+        if (mantissa.size() > 1)
+            out += "." + mantissa.substr(1);
+        char exp[8];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return out + exp;
+    }
+    if (exponent < 0) {
+        out += "0." + std::string(size_t(-exponent - 1), '0') + mantissa;
+    } else if (size_t(exponent) + 1 >= mantissa.size()) {
+        out += mantissa + std::string(size_t(exponent) + 1 - mantissa.size(), '0');
+    } else {
+        out += mantissa.substr(0, size_t(exponent) + 1) + "." + mantissa.substr(size_t(exponent) + 1);
+    }
+    return out;
+}
+
+std::string quoteString(const std::string &s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string columnName(uint32_t col)
+{
+    std::string name;
+    for (uint32_t n = col + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), char('A' + (n - 1) % 26));
+    return name;
+}
+
+// One corner of a reference after the relative offsets of shared formulas are applied.
+struct Corner {
+    uint32_t row = 0, col = 0;
+    bool rowRelative = false, colRelative = false;
+};
+
+std::string cellText(const Corner &c)
+{
+    return (c.colRelative ? "" : "$") + columnName(c.col) + (c.rowRelative ? "" : "$") + std::to_string(c.row + 1);
+}
+
+class Decompiler {
+public:
+    Decompiler(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, const FormulaContext &context)
+        : in_(rgce), extra_(rgcb), context_(context), biff8_(context.biff >= 8)
+    {
+    }
+
+    std::string run()
+    {
+        while (!in_.atEnd())
+            token();
+        if (stack_.size() != 1)
+            throw Error(stack_.empty() ? "formula has no expression" : "formula leaves operands unused");
+        return "=" + stack_.back().text;
+    }
+
+private:
+    void token()
+    {
+        const uint8_t id = in_.u8();
+        if (id >= 0x80)
+            throw Error("formula holds an unknown token");
+        const uint8_t base = id < 0x20 ? id : uint8_t((id & 0x1F) | 0x20);
+        static const char *const binary[] = {"+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>"};
+        static const int binaryPrec[] = {Additive, Additive, Multiplicative, Multiplicative, Power, Concat,
+                                         Compare,  Compare,  Compare,        Compare,        Compare, Compare};
+        switch (base) {
+        case 0x01:
+        case 0x02: throw Error("formula refers to a shared or table formula");
+        case 0x03: case 0x04: case 0x05: case 0x06: case 0x07: case 0x08:
+        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E:
+            binaryOp(binary[base - 0x03], binaryPrec[base - 0x03]);
+            return;
+        case 0x0F: binaryOp(" ", Intersect); return;
+        case 0x10: binaryOp(",", Union); return;
+        case 0x11: binaryOp(":", Range); return;
+        case 0x12:
+        case 0x13: {
+            Piece operand = pop();
+            push(lead() + (base == 0x12 ? "+" : "-") + wrap(operand, Unary), Unary);
+            return;
+        }
+        case 0x14: {
+            Piece operand = pop();
+            push(wrap(operand, Percent) + lead() + "%", Percent);
+            return;
+        }
+        case 0x15: {
+            Piece inner = pop();
+            const std::string before = std::exchange(lead_, "");
+            push(before + "(" + inner.text + std::exchange(close_, "") + ")", Atom);
+            return;
+        }
+        case 0x16: push(lead(), Atom); return;
+        case 0x17: {
+            const uint8_t cch = in_.u8();
+            push(lead() + quoteString(detail::readChars(in_, cch, context_.biff, codepage())), Atom);
+            return;
+        }
+        case 0x19: attribute(); return;
+        case 0x1C: push(lead() + errorText(in_.u8()), Atom); return;
+        case 0x1D: push(lead() + (in_.u8() ? "TRUE" : "FALSE"), Atom); return;
+        case 0x1E: push(lead() + std::to_string(in_.u16()), Atom); return;
+        case 0x1F: push(lead() + formatNumber(in_.f64()), Atom); return;
+        case 0x20:
+            in_.skip(7);
+            push(lead() + arrayConstant(), Atom);
+            return;
+        case 0x21: {
+            const uint16_t iftab = in_.u16();
+            const detail::FunctionInfo *f = detail::builtinFunction(iftab);
+            if (f == nullptr || f->argc < 0)
+                throw Error("formula calls an unknown function");
+            call(f->name, size_t(f->argc));
+            return;
+        }
+        case 0x22: {
+            const uint8_t argc = in_.u8() & 0x7F;
+            const uint16_t iftab = in_.u16();
+            if (iftab & 0x8000)
+                throw Error("formula calls a macro command");
+            if (iftab == 0xFF) {
+                userCall(argc);
+                return;
+            }
+            const detail::FunctionInfo *f = detail::builtinFunction(iftab);
+            if (f == nullptr)
+                throw Error("formula calls an unknown function");
+            call(f->name, argc);
+            return;
+        }
+        case 0x23: {
+            const uint16_t index = in_.u16();
+            in_.skip(biff8_ ? 2 : 12);
+            push(lead() + links().definedName(index), Atom);
+            return;
+        }
+        case 0x24:
+        case 0x2C: push(lead() + cellText(corner(base == 0x2C)), Atom); return;
+        case 0x25:
+        case 0x2D: push(lead() + area(base == 0x2D), Atom); return;
+        case 0x26:
+        case 0x27:
+        case 0x28:
+            // Cached results of the sub-expression that follows; only tMemArea keeps data in rgcb.
+            in_.skip(4);
+            in_.u16();
+            if (base == 0x26)
+                skipMemAreaData();
+            return;
+        case 0x29:
+        case 0x2E:
+        case 0x2F: in_.u16(); return;
+        case 0x2A:
+            in_.skip(biff8_ ? 4 : 3);
+            push(lead() + "#REF!", Atom);
+            return;
+        case 0x2B:
+            in_.skip(biff8_ ? 8 : 6);
+            push(lead() + "#REF!", Atom);
+            return;
+        case 0x39: {
+            std::string name;
+            if (biff8_) {
+                const uint16_t ixti = in_.u16();
+                const uint16_t index = in_.u16();
+                in_.skip(2);
+                name = links().externName(ixti, index);
+            } else {
+                const int16_t ixals = in_.i16();
+                in_.skip(8);
+                const uint16_t index = in_.u16();
+                in_.skip(12);
+                name = links().externName(std::abs(int(ixals)) - 1, index);
+            }
+            push(lead() + name, Atom);
+            return;
+        }
+        case 0x3A:
+        case 0x3B:
+        case 0x3C:
+        case 0x3D: reference3d(base); return;
+        default: throw Error("formula holds an unknown token");
+        }
+    }
+
+    void binaryOp(const char *op, int prec)
+    {
+        Piece right = pop();
+        Piece left = pop();
+        // Left-associative: an equal binding on the right needs its parentheses back.
+        const std::string rightText = right.prec <= prec && right.prec != Atom ? "(" + right.text + ")" : right.text;
+        push(wrap(left, prec) + lead() + op + rightText, prec);
+    }
+
+    // Parentheses for an operand that binds more loosely than its operator; Excel always
+    // writes tParen there, other writers may not.
+    static std::string wrap(const Piece &p, int prec) { return p.prec < prec ? "(" + p.text + ")" : p.text; }
+
+    void call(const std::string &name, size_t argc)
+    {
+        if (argc > stack_.size())
+            throw Error("formula function has too few operands");
+        std::string args;
+        for (size_t i = stack_.size() - argc; i < stack_.size(); ++i) {
+            if (i > stack_.size() - argc)
+                args += ',';
+            args += stack_[i].prec == Union ? "(" + stack_[i].text + ")" : stack_[i].text;
+        }
+        stack_.resize(stack_.size() - argc);
+        const std::string before = std::exchange(lead_, "");
+        push(before + name + "(" + args + std::exchange(close_, "") + ")", Atom);
+    }
+
+    // An add-in or newer function: its name is the first operand.
+    void userCall(size_t argc)
+    {
+        if (argc == 0 || argc > stack_.size())
+            throw Error("formula function has too few operands");
+        std::string name = stack_[stack_.size() - argc].text;
+        const size_t start = name.find_first_not_of(" \r\n");
+        const std::string spaces = name.substr(0, start == std::string::npos ? name.size() : start);
+        name.erase(0, spaces.size());
+        if (name.rfind("_xlfn.", 0) == 0)
+            name.erase(0, 6);
+        stack_.erase(stack_.end() - std::ptrdiff_t(argc));
+        call(name, argc - 1);
+        stack_.back().text.insert(0, spaces);
+    }
+
+    void attribute()
+    {
+        const uint8_t flags = in_.u8();
+        const uint16_t data = in_.u16();
+        if (flags & 0x04)
+            in_.skip((size_t(data) + 1) * 2); // CHOOSE's jump table
+        if (flags & 0x10)
+            call("SUM", 1);
+        if (flags & 0x40) {
+            const uint8_t kind = data & 0xFF;
+            const size_t count = data >> 8;
+            switch (kind) {
+            case 0x00:
+            case 0x02:
+            case 0x06: lead_ += std::string(count, ' '); break;
+            case 0x01:
+            case 0x03: lead_ += repeat("\r\n", count); break;
+            case 0x04: close_ += std::string(count, ' '); break;
+            case 0x05: close_ += repeat("\r\n", count); break;
+            default: break;
+            }
+        }
+    }
+
+    static std::string repeat(const char *s, size_t n)
+    {
+        std::string out;
+        for (size_t i = 0; i < n; ++i)
+            out += s;
+        return out;
+    }
+
+    // Spaces typed before the token now being rendered; "before the closing parenthesis"
+    // attributes reaching a token without one are shown in front of it instead.
+    std::string lead() { return std::exchange(lead_, "") + std::exchange(close_, ""); }
+
+    Corner corner(bool relativeToCell)
+    {
+        uint32_t row = 0, col = 0;
+        bool rowRel = false, colRel = false;
+        if (biff8_) {
+            row = in_.u16();
+            const uint16_t c = in_.u16();
+            rowRel = c & 0x8000;
+            colRel = c & 0x4000;
+            col = c & 0x3FFF;
+        } else {
+            const uint16_t r = in_.u16();
+            rowRel = r & 0x8000;
+            colRel = r & 0x4000;
+            row = r & 0x3FFF;
+            col = in_.u8();
+        }
+        return resolve(row, col, rowRel, colRel, relativeToCell);
+    }
+
+    Corner resolve(uint32_t row, uint32_t col, bool rowRel, bool colRel, bool relativeToCell) const
+    {
+        Corner c{row, col, rowRel, colRel};
+        if (relativeToCell) {
+            const uint32_t rows = biff8_ ? 0x10000 : 0x4000;
+            if (rowRel) {
+                // The offset is signed: 16 bits in BIFF8, 14 bits in BIFF5.
+                const int32_t offset = biff8_ ? int16_t(row) : (int32_t(row << 18) >> 18);
+                c.row = uint32_t(int64_t(context_.row) + offset) % rows;
+            }
+            if (colRel)
+                c.col = uint32_t(int64_t(context_.col) + int8_t(col & 0xFF)) % 0x100;
+        }
+        return c;
+    }
+
+    std::string area(bool relativeToCell)
+    {
+        uint32_t r1 = 0, r2 = 0, c1 = 0, c2 = 0;
+        bool r1Rel = false, r2Rel = false, c1Rel = false, c2Rel = false;
+        if (biff8_) {
+            r1 = in_.u16();
+            r2 = in_.u16();
+            const uint16_t a = in_.u16(), b = in_.u16();
+            r1Rel = a & 0x8000, c1Rel = a & 0x4000, c1 = a & 0x3FFF;
+            r2Rel = b & 0x8000, c2Rel = b & 0x4000, c2 = b & 0x3FFF;
+        } else {
+            const uint16_t a = in_.u16(), b = in_.u16();
+            r1Rel = a & 0x8000, c1Rel = a & 0x4000, r1 = a & 0x3FFF;
+            r2Rel = b & 0x8000, c2Rel = b & 0x4000, r2 = b & 0x3FFF;
+            c1 = in_.u8();
+            c2 = in_.u8();
+        }
+        return areaText(resolve(r1, c1, r1Rel, c1Rel, relativeToCell), resolve(r2, c2, r2Rel, c2Rel, relativeToCell));
+    }
+
+    std::string areaText(const Corner &a, const Corner &b) const
+    {
+        const uint32_t lastRow = biff8_ ? 0xFFFF : 0x3FFF;
+        if (a.row == 0 && b.row == lastRow)
+            return (a.colRelative ? "" : "$") + columnName(a.col) + ":" + (b.colRelative ? "" : "$") + columnName(b.col);
+        if (a.col == 0 && b.col == 0xFF)
+            return (a.rowRelative ? "" : "$") + std::to_string(a.row + 1) + ":" + (b.rowRelative ? "" : "$")
+                   + std::to_string(b.row + 1);
+        return cellText(a) + ":" + cellText(b);
+    }
+
+    void reference3d(uint8_t base)
+    {
+        std::string prefix;
+        if (biff8_) {
+            prefix = links().sheetPrefix(in_.u16());
+        } else {
+            const int16_t ixals = in_.i16();
+            in_.skip(8);
+            const int16_t first = in_.i16();
+            const int16_t last = in_.i16();
+            prefix = links().sheetPrefixBiff5(ixals, first, last);
+        }
+        std::string target;
+        switch (base) {
+        case 0x3A: target = cellText(corner(false)); break;
+        case 0x3B: target = area(false); break;
+        case 0x3C:
+            in_.skip(biff8_ ? 4 : 3);
+            target = "#REF!";
+            break;
+        default:
+            in_.skip(biff8_ ? 8 : 6);
+            target = "#REF!";
+            break;
+        }
+        // A deleted sheet shows as "#REF!A1"; a reference to it that is itself broken as one "#REF!".
+        if (prefix == "#REF!" && target == "#REF!")
+            prefix.clear();
+        push(lead() + prefix + target, Atom);
+    }
+
+    // "{1,2;3,4}" from the next array in rgcb: columns-1 u8, rows-1 u16, then the values.
+    std::string arrayConstant()
+    {
+        const size_t cols = size_t(extra_.u8()) + 1;
+        const size_t rows = size_t(extra_.u16()) + 1;
+        // Every value takes at least 2 bytes (an empty BIFF5 string); refuse sizes the data
+        // cannot hold before looping.
+        if (cols * rows > extra_.remaining() / 2)
+            throw Error("formula array constant is larger than its data");
+        std::string out = "{";
+        for (size_t r = 0; r < rows; ++r) {
+            for (size_t c = 0; c < cols; ++c) {
+                if (c > 0)
+                    out += ',';
+                out += arrayValue();
+            }
+            if (r + 1 < rows)
+                out += ';';
+        }
+        return out + "}";
+    }
+
+    std::string arrayValue()
+    {
+        const uint8_t type = extra_.u8();
+        switch (type) {
+        case 0x00: extra_.skip(8); return "";
+        case 0x01: return formatNumber(extra_.f64());
+        case 0x02: {
+            const size_t cch = biff8_ ? extra_.u16() : extra_.u8();
+            return quoteString(detail::readChars(extra_, cch, context_.biff, codepage()));
+        }
+        case 0x04: {
+            const uint8_t b = extra_.u8();
+            extra_.skip(7);
+            return b ? "TRUE" : "FALSE";
+        }
+        case 0x10: {
+            const uint8_t e = extra_.u8();
+            extra_.skip(7);
+            return errorText(e);
+        }
+        default: throw Error("formula array constant holds an unknown value");
+        }
+    }
+
+    void skipMemAreaData()
+    {
+        const uint16_t count = extra_.u16();
+        extra_.skip(size_t(count) * (biff8_ ? 8 : 6));
+    }
+
+    const LinkTable &links() const
+    {
+        static const LinkTable none;
+        return context_.links ? *context_.links : none;
+    }
+
+    int codepage() const { return context_.links ? context_.links->codepage : 1252; }
+
+    Piece pop()
+    {
+        if (stack_.empty())
+            throw Error("formula operator has too few operands");
+        Piece p = std::move(stack_.back());
+        stack_.pop_back();
+        return p;
+    }
+
+    void push(std::string text, int prec) { stack_.push_back({std::move(text), prec}); }
+
+    Cursor in_;
+    Cursor extra_;
+    const FormulaContext &context_;
+    bool biff8_;
+    std::vector<Piece> stack_;
+    std::string lead_, close_;
+};
+
+} // namespace
+
+std::string decompileFormula(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, const FormulaContext &context)
+{
+    return Decompiler(rgce, rgcb, context).run();
 }
 
 } // namespace xls

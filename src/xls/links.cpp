@@ -1,0 +1,303 @@
+// The workbook's link records (SUPBOOK, EXTERNSHEET, EXTERNNAME, NAME) turned into the text
+// that 3-D references, defined names and add-in functions show in formulas.
+#include "formula.h"
+
+#include "formula_detail.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace xls {
+
+namespace detail {
+
+std::string readChars(Cursor &in, size_t cch, int biff, int codepage)
+{
+    if (biff < 8)
+        return codepageToUtf8(in.bytes(cch), codepage);
+    const uint8_t flags = in.u8();
+    if (flags & 0x01)
+        return utf16leToUtf8(in.bytes(cch * 2));
+    return latin1ToUtf8(in.bytes(cch));
+}
+
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "A1", "xfd65536", "R1C1", "R", "C3": names Excel would read as a reference.
+bool looksLikeReference(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && isAsciiLetter(s[i]))
+        ++i;
+    if (i >= 1 && i <= 3 && i < s.size() && std::all_of(s.begin() + i, s.end(), isDigit))
+        return true;
+    i = 0;
+    auto digits = [&] {
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
+    };
+    if (i < s.size() && (s[i] == 'R' || s[i] == 'r')) {
+        ++i;
+        digits();
+    }
+    if (i < s.size() && (s[i] == 'C' || s[i] == 'c')) {
+        ++i;
+        digits();
+    }
+    return i > 0 && i == s.size();
+}
+
+bool needsQuotes(std::string_view name)
+{
+    if (name.empty() || isDigit(name.front()) || looksLikeReference(name))
+        return true;
+    // Bytes of non-ASCII UTF-8 count as letters, as Excel does not quote accented names.
+    return !std::all_of(name.begin(), name.end(), [](char c) {
+        return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+    });
+}
+
+// Excel's display of a workbook path from its encoded form (control characters for the
+// volume, directory steps and so on), e.g. "\x01Cdata\x03book.xls" -> "C:\data\book.xls".
+std::string decodePath(std::string_view s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        switch (s[i]) {
+        case '\x01':
+            if (i + 1 < s.size()) {
+                ++i;
+                if (s[i] == '@')
+                    out += "\\\\";
+                else
+                    out += std::string(1, s[i]) + ":\\";
+            }
+            break;
+        case '\x02':
+        case '\x03': out += '\\'; break;
+        case '\x04': out += "..\\"; break;
+        case '\x05': ++i; break; // a long volume name: its length, then the name itself
+        case '\x06':
+        case '\x07':
+        case '\x08': break;      // start-up and library folders, no text of their own
+        default: out += s[i]; break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string quoteSheetName(std::string_view name, std::string_view book)
+{
+    const size_t colon = name.find(':');
+    const bool quote = colon == std::string_view::npos
+                           ? needsQuotes(name)
+                           : needsQuotes(name.substr(0, colon)) || needsQuotes(name.substr(colon + 1));
+    std::string text = std::string(book) + std::string(name);
+    if (!quote && (book.empty() || !needsQuotes(book.substr(1, book.size() - 2))))
+        return text;
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+} // namespace detail
+
+namespace {
+
+constexpr uint16_t idName = 0x0018;
+constexpr uint16_t idExternSheet = 0x0017;
+constexpr uint16_t idExternName = 0x0023;
+constexpr uint16_t idSupbook = 0x01AE;
+
+const char *const builtinNames[] = {
+    "Consolidate_Area", "Auto_Open", "Auto_Close", "Extract", "Database", "Criteria", "Print_Area",
+    "Print_Titles", "Recorder", "Data_Form", "Auto_Activate", "Auto_Deactivate", "Sheet_Title",
+    "_FilterDatabase",
+};
+
+// An external book as a closed book shows in Excel's formula bar: "C:\dir\[book.xls]".
+std::string bookPrefix(const std::string &path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return "[" + path + "]";
+    return path.substr(0, slash + 1) + "[" + path.substr(slash + 1) + "]";
+}
+
+} // namespace
+
+void LinkTable::addRecord(uint16_t id, std::span<const uint8_t> body)
+{
+    Cursor in(body);
+    try {
+        switch (id) {
+        case idSupbook: {
+            Supbook book;
+            const uint16_t ctab = in.u16();
+            const uint16_t cch = in.u16();
+            if (cch == 0x0401) {
+                book.kind = Supbook::Self;
+            } else if (cch == 0x3A01) {
+                book.kind = Supbook::AddIn;
+            } else {
+                // Pushed before reading, so a damaged body still keeps later EXTERNSHEET indexes right.
+                supbooks_.push_back(book);
+                std::string path = detail::readChars(in, cch, 8, codepage);
+                Supbook &added = supbooks_.back();
+                if (!path.empty() && path[0] == '\x01') {
+                    added.kind = Supbook::External;
+                    added.fileName = detail::decodePath(path.substr(1));
+                } else if (!path.empty() && path[0] == '\x02') {
+                    added.kind = Supbook::Self;
+                } else {
+                    added.fileName = path;
+                }
+                for (unsigned i = 0; i < ctab && !in.atEnd(); ++i)
+                    added.sheets.push_back(detail::readChars(in, in.u16(), 8, codepage));
+                return;
+            }
+            supbooks_.push_back(book);
+            return;
+        }
+        case idExternSheet:
+            if (biff >= 8) {
+                const size_t count = std::min<size_t>(in.u16(), in.remaining() / 6);
+                for (size_t i = 0; i < count; ++i) {
+                    Xti xti;
+                    xti.supbook = in.u16();
+                    xti.first = in.i16();
+                    xti.last = in.i16();
+                    xti_.push_back(xti);
+                }
+            } else {
+                // One record per sheet: a type byte, then the text. EXTERNNAMEs that follow
+                // belong to it, so each also gets a book entry.
+                externSheets5_.emplace_back();
+                supbooks_.emplace_back();
+                const uint8_t cch = in.u8();
+                const uint8_t type = in.u8();
+                const size_t n = std::min<size_t>(cch, in.remaining());
+                std::string text = codepageToUtf8(in.bytes(n), codepage);
+                Supbook &book = supbooks_.back();
+                if (type == 0x04) {
+                    book.kind = Supbook::Self;
+                } else if (type == 0x02 || type == 0x03) {
+                    book.kind = Supbook::Self;
+                    externSheets5_.back() = detail::quoteSheetName(text) + "!";
+                } else if (type == 0x01) {
+                    book.kind = Supbook::External;
+                    book.fileName = detail::decodePath(text);
+                    externSheets5_.back() = detail::quoteSheetName(book.fileName) + "!";
+                }
+            }
+            return;
+        case idExternName:
+            if (supbooks_.empty())
+                return;
+            supbooks_.back().names.emplace_back();
+            in.skip(6);
+            supbooks_.back().names.back() = detail::readChars(in, in.u8(), biff, codepage);
+            return;
+        case idName: {
+            names_.emplace_back();
+            const uint16_t grbit = in.u16();
+            in.skip(1);
+            const uint8_t cch = in.u8();
+            in.skip(10);
+            std::string name = detail::readChars(in, cch, biff, codepage);
+            if ((grbit & 0x0020) && !name.empty()) {
+                const auto code = static_cast<unsigned char>(name[0]);
+                if (code < std::size(builtinNames))
+                    name = builtinNames[code];
+            }
+            names_.back() = name;
+            return;
+        }
+        default: return;
+        }
+    } catch (const Error &) {
+        // Keep the entry (indexes into the tables stay right) but leave it unusable.
+    }
+}
+
+std::string LinkTable::sheetPrefix(int ixti) const
+{
+    if (ixti < 0 || size_t(ixti) >= xti_.size())
+        return "#REF!";
+    const Xti &xti = xti_[size_t(ixti)];
+    if (size_t(xti.supbook) >= supbooks_.size())
+        return "#REF!";
+    const Supbook &book = supbooks_[size_t(xti.supbook)];
+    const std::vector<std::string> &sheets = book.kind == Supbook::Self ? sheetNames : book.sheets;
+    if (book.kind != Supbook::Self && book.kind != Supbook::External)
+        return "#REF!";
+    if (xti.first < 0 || xti.last < xti.first || size_t(xti.last) >= sheets.size()) {
+        // -2 (0xFFFE) names the whole external book (defined names); -1 a deleted sheet.
+        if (book.kind == Supbook::External && xti.first == -2)
+            return detail::quoteSheetName(book.fileName) + "!";
+        return "#REF!";
+    }
+    std::string range = sheets[size_t(xti.first)];
+    if (xti.last != xti.first)
+        range += ":" + sheets[size_t(xti.last)];
+    return detail::quoteSheetName(range, book.kind == Supbook::External ? bookPrefix(book.fileName) : "") + "!";
+}
+
+std::string LinkTable::sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) const
+{
+    if (ixals > 0) {
+        if (size_t(ixals) > externSheets5_.size() || externSheets5_[size_t(ixals) - 1].empty())
+            return "#REF!";
+        return externSheets5_[size_t(ixals) - 1];
+    }
+    if (itabFirst < 0 || itabLast < itabFirst || size_t(itabLast) >= sheetNames.size())
+        return "#REF!";
+    std::string range = sheetNames[size_t(itabFirst)];
+    if (itabLast != itabFirst)
+        range += ":" + sheetNames[size_t(itabLast)];
+    return detail::quoteSheetName(range) + "!";
+}
+
+std::string LinkTable::definedName(int index) const
+{
+    if (index < 1 || size_t(index) > names_.size() || names_[size_t(index) - 1].empty())
+        return "#NAME?";
+    return names_[size_t(index) - 1];
+}
+
+std::string LinkTable::externName(int ixti, int index) const
+{
+    // BIFF8 goes through the EXTERNSHEET entry to its book; BIFF5 passes the 0-based
+    // EXTERNSHEET record, which has its own book entry.
+    size_t book = size_t(-1);
+    if (biff >= 8) {
+        if (ixti >= 0 && size_t(ixti) < xti_.size())
+            book = size_t(xti_[size_t(ixti)].supbook);
+    } else if (ixti >= 0) {
+        book = size_t(ixti);
+    }
+    if (book >= supbooks_.size())
+        return "#NAME?";
+    const Supbook &b = supbooks_[book];
+    if (index >= 1 && size_t(index) <= b.names.size() && !b.names[size_t(index) - 1].empty()) {
+        const std::string &name = b.names[size_t(index) - 1];
+        if (b.kind == Supbook::External)
+            return detail::quoteSheetName(b.fileName) + "!" + name;
+        return name;
+    }
+    if (b.kind == Supbook::Self)
+        return definedName(index);
+    return "#NAME?";
+}
+
+} // namespace xls
