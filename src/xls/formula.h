@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xls {
@@ -38,10 +39,17 @@ private:
     struct Xti {
         int supbook = 0, first = 0, last = 0;
     };
-    std::vector<Supbook> supbooks_;
-    std::vector<Xti> xti_;                   // BIFF8 EXTERNSHEET entries
-    std::vector<std::string> externSheets5_; // BIFF5 EXTERNSHEET records, one each
-    std::vector<std::string> names_;
+    // Records are kept as they come and read at the first lookup, when biff and codepage
+    // are final (the reader learns the code page while the records arrive).
+    void parsePending() const;
+    void parse(uint16_t id, std::span<const uint8_t> body) const;
+
+    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> pending_;
+    mutable size_t parsed_ = 0;
+    mutable std::vector<Supbook> supbooks_;
+    mutable std::vector<Xti> xti_;                   // BIFF8 EXTERNSHEET entries
+    mutable std::vector<std::string> externSheets5_; // BIFF5 EXTERNSHEET records, one each
+    mutable std::vector<std::string> names_;
 };
 
 struct FormulaContext {

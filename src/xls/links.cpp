@@ -138,6 +138,18 @@ std::string bookPrefix(const std::string &path)
 
 void LinkTable::addRecord(uint16_t id, std::span<const uint8_t> body)
 {
+    if (id == idSupbook || id == idExternSheet || id == idExternName || id == idName)
+        pending_.emplace_back(id, std::vector<uint8_t>(body.begin(), body.end()));
+}
+
+void LinkTable::parsePending() const
+{
+    for (; parsed_ < pending_.size(); ++parsed_)
+        parse(pending_[parsed_].first, pending_[parsed_].second);
+}
+
+void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
+{
     Cursor in(body);
     try {
         switch (id) {
@@ -232,6 +244,7 @@ void LinkTable::addRecord(uint16_t id, std::span<const uint8_t> body)
 
 std::string LinkTable::sheetPrefix(int ixti) const
 {
+    parsePending();
     if (ixti < 0 || size_t(ixti) >= xti_.size())
         return "#REF!";
     const Xti &xti = xti_[size_t(ixti)];
@@ -255,6 +268,7 @@ std::string LinkTable::sheetPrefix(int ixti) const
 
 std::string LinkTable::sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) const
 {
+    parsePending();
     if (ixals > 0) {
         if (size_t(ixals) > externSheets5_.size() || externSheets5_[size_t(ixals) - 1].empty())
             return "#REF!";
@@ -270,6 +284,7 @@ std::string LinkTable::sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) 
 
 std::string LinkTable::definedName(int index) const
 {
+    parsePending();
     if (index < 1 || size_t(index) > names_.size() || names_[size_t(index) - 1].empty())
         return "#NAME?";
     return names_[size_t(index) - 1];
@@ -277,6 +292,7 @@ std::string LinkTable::definedName(int index) const
 
 std::string LinkTable::externName(int ixti, int index) const
 {
+    parsePending();
     // BIFF8 goes through the EXTERNSHEET entry to its book; BIFF5 passes the 0-based
     // EXTERNSHEET record, which has its own book entry.
     size_t book = size_t(-1);

@@ -284,6 +284,16 @@ TEST(LinkTable, DamagedRecordsKeepLaterIndexes)
     EXPECT_EQ(t.definedName(2), "Ok");
 }
 
+// The reader learns the version and code page while the records arrive.
+TEST(LinkTable, VersionAndCodePageMayComeAfterTheRecords)
+{
+    xls::LinkTable t;
+    t.addRecord(0x0018, u16(0) + Bytes{0, 3} + Bytes(10, 0) + Bytes{'T', 0xE4, 'x'});
+    t.biff = 5;
+    t.codepage = 1251;
+    EXPECT_EQ(t.definedName(1), "T\xD0\xB4x");
+}
+
 TEST(LinkTable, WithoutLinksReferencesShowRefError)
 {
     EXPECT_EQ(xls::decompileFormula(tRef3d(0, 0, 0), {}, {nullptr, 8, 0, 0}), "=#REF!A1");
