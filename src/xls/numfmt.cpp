@@ -3,6 +3,7 @@
 // rounding happens on decimal digits rather than on the binary value.
 #include "numfmt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -691,8 +692,11 @@ std::string renderFraction(const Section &sec, double a, size_t slash)
     int64_t num = 0;
     int64_t den = 1;
     if (fixedDen > 0) {
+        // Scale first and round the 15 kept digits, so 1.15 in tenths is 1 2/10 as typed.
         den = fixedDen;
-        num = static_cast<int64_t>(std::llround(rest * static_cast<double>(fixedDen)));
+        const Split scaled = roundTo(toDecimal(a * static_cast<double>(fixedDen)), 0);
+        num = std::strtoll(scaled.whole.empty() ? "0" : scaled.whole.c_str(), nullptr, 10) -
+              static_cast<int64_t>(whole) * fixedDen;
     } else {
         int64_t maxDen = 1;
         for (int i = 0; i < std::max(denPlaces, 1); ++i)
@@ -916,13 +920,16 @@ std::string renderSection(const Section &sec, double a, bool date1904)
 }
 
 // Dates decide on negatives themselves (hashes); other sections get the magnitude and,
-// unless the section is the one for negatives, a leading minus.
+// unless the section is the one for negatives, a minus in front of the first thing shown
+// (after padding, so "# ?/?" gives " -1/2" rather than "- 1/2").
 std::string renderWith(const Section &sec, double v, bool keepSign, bool date1904)
 {
     if (sec.isDate && !sec.hasGeneral)
         return renderSection(sec, v, date1904);
-    const std::string text = renderSection(sec, std::fabs(v), date1904);
-    return keepSign && v < 0 ? "-" + text : text;
+    std::string text = renderSection(sec, std::fabs(v), date1904);
+    if (keepSign && v < 0)
+        text.insert(std::min(text.find_first_not_of(' '), text.size()), 1, '-');
+    return text;
 }
 
 } // namespace
