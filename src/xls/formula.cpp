@@ -451,11 +451,20 @@ private:
         push(lead() + prefix + target, Atom);
     }
 
-    // "{1,2;3,4}" from the next array in rgcb: columns-1 u8, rows-1 u16, then the values.
+    // "{1,2;3,4}" from the next array in rgcb: columns u8, rows u16 (BIFF8 stores both minus
+    // one; BIFF5 stores them as they are, 0 columns meaning 256), then the values by rows.
     std::string arrayConstant()
     {
-        const size_t cols = size_t(extra_.u8()) + 1;
-        const size_t rows = size_t(extra_.u16()) + 1;
+        size_t cols = extra_.u8();
+        size_t rows = extra_.u16();
+        if (biff8_) {
+            ++cols;
+            ++rows;
+        } else if (cols == 0) {
+            cols = 256;
+        }
+        if (rows == 0)
+            throw Error("formula array constant has no rows");
         // Every value takes at least 2 bytes (an empty BIFF5 string); refuse sizes the data
         // cannot hold before looping.
         if (cols * rows > extra_.remaining() / 2)

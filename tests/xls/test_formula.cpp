@@ -218,7 +218,8 @@ const Case biff5Cases[] = {
     {"Ref3dDeletedSheet", Bytes{0x3A} + u16(0xFFFF) + Bytes(8, 0) + u16(0xFFFF) + u16(0xFFFF) + ref5(0, 0), "=#REF!A1"},
     {"Name", Bytes{0x23} + u16(1) + Bytes(12, 0), "=#NAME?"},
     {"NameXAddIn", Bytes{0x39} + u16(0xFFFF) + Bytes(8, 0) + u16(1) + Bytes(12, 0) + tInt(3) + tFuncVar(2, 255), "=MYFUNC(3)"},
-    {"ArrayString", Bytes{0x40} + Bytes(7, 0), "={\"x\"}", Bytes{0} + u16(0) + Bytes{2, 1} + chars("x")},
+    {"ArrayCountsNotLessOne", Bytes{0x40} + Bytes(7, 0), "={\"x\",TRUE}",
+     Bytes{2} + u16(1) + Bytes{2, 1} + chars("x") + Bytes{4, 1} + Bytes(7, 0)},
     {"RefErr", Bytes{0x2A, 0, 0, 0}, "=#REF!"},
 };
 INSTANTIATE_TEST_SUITE_P(Formula, Biff5Tokens, testing::ValuesIn(biff5Cases), caseName);
