@@ -71,6 +71,9 @@ constexpr std::array<std::string_view, 7> kDays = {"Sunday", "Monday", "Tuesday"
 // Largest serial a date can have: 9999-12-31 in the 1900 system (1904 serials are shifted).
 constexpr int64_t kMaxSerial1900 = 2958465;
 constexpr int64_t kOffset1904 = 1462;
+// Fractions: denominators up to nine digits; from 1E15 up the kept digits leave no fraction.
+constexpr int kMaxDenDigits = 9;
+constexpr double kFractionLimit = 1e15;
 
 // ---- Decimal digits ----
 
@@ -319,7 +322,7 @@ Section parseSection(std::string_view s)
             const size_t len = i + 1 < s.size() ? codePointLength(static_cast<unsigned char>(s[i + 1])) : 0;
             if (c == '\\')
                 addLiteral(t, s.substr(i + 1, len));
-            else if (c == '_')
+            else if (c == '_' && len > 0)
                 addLiteral(t, " ");
             i += 1 + len;
         } else if (c == '[') {
@@ -679,7 +682,9 @@ std::string renderFraction(const Section &sec, double a, size_t slash)
     size_t denEnd = slash + 1;
     int64_t fixedDen = 0;
     if (denEnd < t.size() && t[denEnd].kind == Kind::FixedDen) {
-        fixedDen = std::strtoll(t[denEnd].text.c_str(), nullptr, 10);
+        fixedDen = t[denEnd].text.size() > static_cast<size_t>(kMaxDenDigits)
+                       ? 999999999
+                       : std::strtoll(t[denEnd].text.c_str(), nullptr, 10);
         ++denEnd;
     } else {
         while (denEnd < t.size() && t[denEnd].kind == Kind::Digit)
@@ -688,20 +693,22 @@ std::string renderFraction(const Section &sec, double a, size_t slash)
     const int denPlaces = static_cast<int>(countDigits(t, slash + 1, denEnd));
 
     double whole = hasWhole ? std::floor(a) : 0;
-    const double rest = a - whole;
     int64_t num = 0;
-    int64_t den = 1;
-    if (fixedDen > 0) {
+    int64_t den = fixedDen > 0 ? fixedDen : 1;
+    std::string bigNumerator; // past 15 digits there is no fraction left, nor room in an int64
+    if (a >= kFractionLimit) {
+        if (!hasWhole)
+            bigNumerator = roundTo(toDecimal(a * static_cast<double>(den)), 0).whole;
+    } else if (fixedDen > 0) {
         // Scale first and round the 15 kept digits, so 1.15 in tenths is 1 2/10 as typed.
-        den = fixedDen;
         const Split scaled = roundTo(toDecimal(a * static_cast<double>(fixedDen)), 0);
         num = std::strtoll(scaled.whole.empty() ? "0" : scaled.whole.c_str(), nullptr, 10) -
               static_cast<int64_t>(whole) * fixedDen;
     } else {
         int64_t maxDen = 1;
-        for (int i = 0; i < std::max(denPlaces, 1); ++i)
+        for (int i = 0; i < std::clamp(denPlaces, 1, kMaxDenDigits); ++i)
             maxDen *= 10;
-        approximate(rest, maxDen - 1, num, den);
+        approximate(a - whole, maxDen - 1, num, den);
     }
     if (hasWhole && num == den) {
         whole += 1;
@@ -723,11 +730,11 @@ std::string renderFraction(const Section &sec, double a, size_t slash)
         out[i] = wholeOut[i];
 
     // Numerator right-aligned in its placeholders, denominator left-aligned.
-    std::string numText = std::to_string(num);
+    std::string numText = bigNumerator.empty() ? std::to_string(num) : bigNumerator;
     const size_t numPlaces = slash - numBegin;
     if (numText.size() < numPlaces)
         numText.insert(0, numPlaces - numText.size(), ' ');
-    std::string denText = fixedDen > 0 ? t[slash + 1].text : std::to_string(den);
+    std::string denText = std::to_string(den);
     if (fixedDen == 0 && denText.size() < static_cast<size_t>(denPlaces))
         denText.append(static_cast<size_t>(denPlaces) - denText.size(), ' ');
     std::string fraction = numText + "/" + denText;

@@ -201,6 +201,9 @@ const FormatRow kSectionRows[] = {
      "-50"},
     {"ColourBeforeConditionMiddle", 0, "[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General\\ ",
      "0"},
+    {"EscapedAngleBrackets", 12345.6789, "[>=100000]0.000\\ \\<;[Red]0.000\\ \\>", "12345.679 >"},
+    {"EscapedQuotesAndEntities", 12345.6789, R"([>=100000]0.000\ \";[Red]0.000\ \<\ \>\ \"\ \&\ \'\ )",
+     "12345.679 < > \" & ' "},
     {"ConditionEquals", 50, "[Red][=50]General;[Blue]000", "50"},
     {"ConditionEqualsElse", 49, "[Red][=50]General;[Blue]000", "049"},
 };
@@ -285,6 +288,30 @@ const FormatRow kDateRows[] = {
     {"DateWithCondition", 36530, "[<100000]yyyy;0", "2000"},
 };
 INSTANTIATE_TEST_SUITE_P(Date, FormatTest, testing::ValuesIn(kDateRows), rowName);
+
+// Codes that are cut short or make no sense still give a text (and never crash).
+const FormatRow kOddCodeRows[] = {
+    {"UnclosedQuote", 5, "0\" kg", "5 kg"},
+    {"UnclosedBracket", 5, "0[Red", "5"},
+    {"TrailingBackslash", 5, "0\\", "5"},
+    {"TrailingUnderscore", 5, "0_", "5"},
+    {"EscapedMultibyte", 5, "0\\€", "5€"},
+    {"UnderscoreMultibyte", 5, "0_€", "5 "},
+    {"OnlyLiterals", 5, "\"n/a\"", "n/a"},
+    {"SlashWithoutDenominator", 1.5, "0/", "2/"},
+    {"ExponentWithoutDigits", 12345, "0E+", "1E+4"},
+    {"FractionOfHugeNumber", 1e300, "# ?/?", "1" "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                                "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                                "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                                "00000000000000000000000000000000000000    "},
+    {"ImproperFractionOfHugeNumber", 1e20, "?/2", "200000000000000000000/2"},
+    {"TooLongFixedDenominator", 0.5, "?/12345678901234567890", "500000000/999999999"},
+    {"ManyDenominatorDigits", 0.1, "?/????????????????????", "1/10                  "},
+    {"ManyPercents", 1, "0%%%", "1000000%%%"},
+    {"ManyDecimals", 1.0 / 3, "0.00000000000000000000", "0.33333333333333300000"},
+    {"FiveSections", 0, "0;0;\"zero\";@;\"extra\"", "zero"},
+};
+INSTANTIATE_TEST_SUITE_P(OddCode, FormatTest, testing::ValuesIn(kOddCodeRows), rowName);
 
 TEST(FormatNumber, NonFiniteValuesAreErrors)
 {
