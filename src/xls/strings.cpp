@@ -3,15 +3,15 @@
 #include "records.h"
 #include "text.h"
 
+#include <cstring>
+
 namespace xls {
 
 namespace {
 
-// UTF-16 code units (or Latin-1 bytes widened) to UTF-8.
-std::string unitsToUtf8(const std::vector<uint16_t> &units)
+// UTF-16 code units (or Latin-1 bytes widened) to UTF-8, appended.
+void appendUnits(std::string &out, const std::vector<uint16_t> &units)
 {
-    std::string out;
-    out.reserve(units.size());
     const size_t n = units.size();
     for (size_t i = 0; i < n; ++i) {
         char32_t u = units[i];
@@ -28,7 +28,6 @@ std::string unitsToUtf8(const std::vector<uint16_t> &units)
             u = 0xFFFD;
         appendUtf8(out, u);
     }
-    return out;
 }
 
 } // namespace
@@ -141,6 +140,41 @@ public:
         return true;
     }
 
+    // The characters when they lie whole in the current segment (no continuation inside).
+    bool direct(size_t cch, bool wide, std::string &out)
+    {
+        if (seg_ >= segs_.size())
+            return cch == 0;
+        const auto &s = segs_[seg_];
+        const size_t bytes = cch * (wide ? 2 : 1);
+        if (s.size() - pos_ < bytes)
+            return false;
+        const auto chars = s.subspan(pos_, bytes);
+        pos_ += bytes;
+        if (wide) {
+            const size_t n = chars.size() / 2;
+            const uint8_t *p = chars.data();
+            size_t i = 0;
+            while (i < n && p[2 * i + 1] == 0 && p[2 * i] < 0x80)
+                ++i;
+            const size_t base = out.size();
+            out.resize(base + i);
+            char *dst = out.data() + base;
+            for (size_t k = 0; k < i; ++k)
+                dst[k] = char(p[2 * k]);
+            if (i < n)
+                out += utf16leToUtf8(chars.subspan(2 * i));
+            return true;
+        }
+        size_t i = 0;
+        while (i < chars.size() && chars[i] < 0x80)
+            ++i;
+        out.append(reinterpret_cast<const char *>(chars.data()), i);
+        for (; i < chars.size(); ++i)
+            appendUtf8(out, chars[i]);
+        return true;
+    }
+
 private:
     // Moves past exhausted segments.
     void settle()
@@ -158,9 +192,13 @@ private:
 
 } // namespace
 
-std::vector<std::string> parseSst(const std::vector<std::span<const uint8_t>> &segments)
+SharedStrings parseSst(const std::vector<std::span<const uint8_t>> &segments)
 {
-    std::vector<std::string> out;
+    SharedStrings out;
+    size_t total = 0;
+    for (auto s : segments)
+        total += s.size();
+    out.text.reserve(total); // backed by the record bytes (grows for non-ASCII text)
     SstReader r(segments);
     std::vector<uint16_t> units;
     while (!r.atEnd()) {
@@ -172,17 +210,36 @@ std::vector<std::string> parseSst(const std::vector<std::span<const uint8_t>> &s
             break;
         if ((flags & 0x04) && !r.u32(ext))
             break;
-        if (!r.chars(cch, flags & 0x01, units))
+        const size_t mark = out.text.size();
+        if (!r.direct(cch, flags & 0x01, out.text)) {
+            if (!r.chars(cch, flags & 0x01, units)) {
+                out.text.resize(mark);
+                break;
+            }
+            appendUnits(out.text, units);
+        }
+        if (out.text.size() > UINT32_MAX)
             break;
-        out.push_back(unitsToUtf8(units));
+        out.ends.push_back(uint32_t(out.text.size()));
         if (!r.skip(uint64_t(runs) * 4 + ext))
             break;
     }
     return out;
 }
 
+std::string cleanText(std::string &&text)
+{
+    if (!text.empty() && uint8_t(text.front()) > 0x20 && uint8_t(text.back()) > 0x20
+        && std::memchr(text.data(), '\r', text.size()) == nullptr && std::memchr(text.data(), '\n', text.size()) == nullptr)
+        return std::move(text);
+    return cleanText(std::string_view(text));
+}
+
 std::string cleanText(std::string_view text)
 {
+    if (!text.empty() && uint8_t(text.front()) > 0x20 && uint8_t(text.back()) > 0x20
+        && std::memchr(text.data(), '\r', text.size()) == nullptr && std::memchr(text.data(), '\n', text.size()) == nullptr)
+        return std::string(text);
     size_t b = 0, e = text.size();
     while (b < e && uint8_t(text[b]) <= 0x20)
         ++b;

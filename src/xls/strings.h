@@ -20,11 +20,24 @@ std::string readUnicodeString(Cursor &c, bool longCount);
 // BIFF5 string: cch (u8 or u16) then bytes in the code page.
 std::string readByteString(Cursor &c, bool longCount, int codepage);
 
+// The shared strings, UTF-8, kept end to end in one buffer.
+struct SharedStrings {
+    std::string text;
+    std::vector<uint32_t> ends; // end offset of each string in text
+    size_t size() const { return ends.size(); }
+    std::string_view operator[](size_t i) const
+    {
+        const uint32_t b = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(text).substr(b, ends[i] - b);
+    }
+};
+
 // The SST (0x00FC): the body after its 8-byte header, then each CONTINUE body. Stops at the
 // first string the data does not hold completely.
-std::vector<std::string> parseSst(const std::vector<std::span<const uint8_t>> &segments);
+SharedStrings parseSst(const std::vector<std::span<const uint8_t>> &segments);
 
 // Line breaks (CR LF, CR, LF) to CR LF, then U+0000..U+0020 trimmed from both ends.
 std::string cleanText(std::string_view text);
+std::string cleanText(std::string &&text); // moves the text when it needs no change
 
 } // namespace xls

@@ -42,6 +42,10 @@ std::string utf16leToUtf8(std::span<const uint8_t> bytes)
     const size_t n = bytes.size() / 2;
     for (size_t i = 0; i < n; ++i) {
         char32_t u = char32_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        if (u < 0x80) {
+            out += char(u);
+            continue;
+        }
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n) {
             char32_t low = char32_t(bytes[2 * i + 2] | bytes[2 * i + 3] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {

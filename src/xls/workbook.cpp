@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -37,7 +38,7 @@ struct Globals {
     std::unordered_map<uint16_t, std::string> formats;
     std::vector<uint16_t> xfFormat; // ifmt of each XF, in file order
     std::vector<std::string_view> xfCode; // its format code
-    std::vector<std::string> sst;
+    SharedStrings sst;
     LinkTable links;
     size_t end = 0; // stream position after the globals' EOF
 };
@@ -270,6 +271,7 @@ public:
 
     Sheet read(size_t start)
     {
+        entries_.reserve((stream_.size() - std::min(start, stream_.size())) / 48); // backed by the stream's bytes
         RecordReader reader(stream_, start);
         Record r;
         int depth = 0;
@@ -325,7 +327,7 @@ private:
         add(row, col, cleanText(code == "General" ? formatGeneral(value) : formatNumber(value, code, g_.date1904)));
     }
 
-    void addText(uint32_t row, uint32_t col, uint16_t ixfe, const std::string &text)
+    void addText(uint32_t row, uint32_t col, uint16_t ixfe, std::string_view text)
     {
         const std::string_view code = codeOf(ixfe);
         if (code == "General" || code == "@")
@@ -473,8 +475,12 @@ private:
             const uint32_t ar = uint32_t(rgce[1] | rgce[2] << 8);
             const uint32_t ac = rgce.size() >= 5 ? uint32_t(rgce[3] | rgce[4] << 8) : rgce[3];
             if (rgce[0] == 0x01) {
-                if (const Group *a = findGroup(arrays_, ar, ac, e.row, e.col))
-                    return "{" + decompile(a->rgce, a->rgcb, e.row, e.col) + "}";
+                if (const Group *a = findGroup(arrays_, ar, ac, e.row, e.col)) {
+                    std::string text = "{";
+                    text += decompile(a->rgce, a->rgcb, e.row, e.col);
+                    text += '}';
+                    return text;
+                }
                 if (const Group *s = findGroup(shared_, ar, ac, e.row, e.col))
                     return decompile(s->rgce, s->rgcb, e.row, e.col);
                 for (const auto &[k, list] : shared_) // a tExp whose anchor is off: any group holding the cell
@@ -512,9 +518,11 @@ private:
         Sheet sheet;
         sheet.rowCount = rowCount_;
         sheet.colCount = colCount_;
-        // Stable: for the same cell, a later record replaces an earlier one.
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry &a, const Entry &b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+        // Stable: for the same cell, a later record replaces an earlier one. Writers emit cells in
+        // order, so the sort is mostly skipped.
+        const auto less = [](const Entry &a, const Entry &b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
+        if (!std::is_sorted(entries_.begin(), entries_.end(), less))
+            std::stable_sort(entries_.begin(), entries_.end(), less);
         sheet.cells.reserve(entries_.size());
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (i + 1 < entries_.size() && entries_[i + 1].row == entries_[i].row && entries_[i + 1].col == entries_[i].col)
@@ -590,12 +598,24 @@ Sheet readActiveSheet(const std::string &path)
         throw Error("cannot open \"" + path + "\": " + std::strerror(errno));
     if (S_ISDIR(st.st_mode))
         throw Error("cannot open \"" + path + "\": " + std::strerror(EISDIR));
-    std::vector<uint8_t> bytes;
-    if (S_ISREG(st.st_mode))
-        bytes.reserve(size_t(st.st_size));
-    uint8_t buffer[65536];
+    // Regular files are mapped, not copied; anything else (pipes, devices) is read.
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        void *map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map != MAP_FAILED) {
+            struct Unmap {
+                void *p;
+                size_t n;
+                ~Unmap() { ::munmap(p, n); }
+            } unmap{map, size_t(st.st_size)};
+            return readActiveSheetFromMemory(static_cast<const uint8_t *>(map), size_t(st.st_size), path);
+        }
+    }
+    std::vector<uint8_t> bytes(65536);
+    size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -603,8 +623,9 @@ Sheet readActiveSheet(const std::string &path)
         }
         if (n == 0)
             break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        used += size_t(n);
     }
+    bytes.resize(used);
     return readActiveSheetFromMemory(bytes.data(), bytes.size(), path);
 }
 
