@@ -1,0 +1,113 @@
+// The window's start-up in a working folder with and without the translation table.
+#include "form/window_fixture.h"
+
+#include "platform/excelimport.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString warning1 =
+    QStringLiteral("        WARNING!!! Open app only on the destination machine and on the dedicated disk.");
+const QString warning2 = QStringLiteral("                                   (check instructions)");
+
+using Startup = WindowFixture;
+
+TEST_F(Startup, WithoutTheTableShowsTheErrorAndSkipsTheRest)
+{
+    start();
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_EQ(capture.boxes[0].kind, DialogKind::Error);
+    EXPECT_TRUE(capture.boxes[0].text.contains("traduction.xls")) << capture.boxes[0].text.toStdString();
+    EXPECT_EQ(form->Label6->text(), "");
+    EXPECT_EQ(form->Memo2->Text(), "");
+    EXPECT_EQ(form->Memo2->Height(), 65);
+    EXPECT_EQ(form->Memo2->FontSize(), 8);
+    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(form->Com_Grid->ColWidths(col), 256);
+    EXPECT_FALSE(OK);
+    EXPECT_EQ(form->AdvStringGrid1->RowCount(), 10);
+    EXPECT_EQ(form->AdvStringGrid1->ColCount(), 5);
+}
+
+TEST_F(Startup, WithTheTableShowsTheWarningAndSetsTheColumns)
+{
+    provideTable();
+    start();
+    EXPECT_TRUE(capture.boxes.empty()) << (capture.boxes.empty() ? "" : capture.boxes[0].text.toStdString());
+    EXPECT_EQ(form->Memo2->Text(), warning1 + "\r\n" + warning2 + "\r\n");
+    EXPECT_EQ(form->Memo2->Lines(), QStringList({warning1, warning2}));
+    EXPECT_EQ(form->Memo2->FontSize(), 18);
+    EXPECT_EQ(form->Label6->text(), "");
+    EXPECT_EQ(form->Com_Grid->ColWidths(0), 150);
+    EXPECT_EQ(form->Com_Grid->ColWidths(1), 1000);
+    EXPECT_EQ(form->Com_Grid->ColWidths(2), 50);
+    EXPECT_EQ(form->AdvStringGrid1->Cells(0, 1), "Label7.Caption");
+}
+
+TEST_F(Startup, WarningLinesHaveTheirExactLengths)
+{
+    EXPECT_EQ(warning1.size(), 86);
+    EXPECT_EQ(warning2.size(), 55);
+}
+
+struct VisibilityCase {
+    const char *name;
+    QWidget *(*control)(TForm1 &);
+    bool visible;
+};
+
+class StartupVisibility : public WindowFixture, public ::testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(StartupVisibility, OnlyTheFirstStepsShow)
+{
+    start();
+    EXPECT_EQ(GetParam().control(*form)->isVisibleTo(form.get()), GetParam().visible);
+}
+
+#define CONTROL(name, visible) VisibilityCase{#name, [](TForm1 &f) -> QWidget * { return f.name; }, visible}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, StartupVisibility,
+    ::testing::Values(CONTROL(RG_langue, true), CONTROL(Label7, true), CONTROL(Label6, true), CONTROL(Memo2, true),
+                      CONTROL(Button5, true), CONTROL(MainMenu1, true), CONTROL(Label2, false),
+                      CONTROL(Button1, false), CONTROL(AdvComboBox1, false), CONTROL(Instr_panel, false),
+                      CONTROL(Button4, false), CONTROL(Button2, false), CONTROL(AdvStringGrid1, false),
+                      CONTROL(Memo1, false), CONTROL(Button6, false), CONTROL(Button3, false),
+                      CONTROL(Label5, false), CONTROL(Com_Grid, false), CONTROL(Prefix_edit, false)),
+    [](const auto &info) { return std::string(info.param.name); });
+
+#undef CONTROL
+
+TEST_F(Startup, SetsTheGlobalsAndHoldsTheOneWindow)
+{
+    n_instr = 5;
+    OK = true;
+    tempstr = "20240101000000";
+    start();
+    EXPECT_EQ(Form1, form.get());
+    EXPECT_EQ(n_instr, 0);
+    EXPECT_FALSE(OK);
+    EXPECT_EQ(tempstr, "");
+    form.reset();
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST_F(Startup, TimerTicksEverySecondFromTheConstruction)
+{
+    form = std::make_unique<TForm1>();
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+    form.reset();
+    start();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+}
+
+TEST_F(Startup, ImportTargetsTheTranslationGrid)
+{
+    start();
+    EXPECT_EQ(form->AdvGridExcelImport1->Grid(), form->AdvStringGrid1);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The window as the description makes it: defaults, fonts, hints, stacking, tab order, and
+// the two handlers that set the memo's height.
+#include "form/window_fixture.h"
+
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+
+namespace {
+
+using Window = WindowFixture;
+
+TEST_F(Window, CaptionIconAndClientArea)
+{
+    startShown();
+    EXPECT_EQ(form->windowTitle(), "Brimholt Install assistant");
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->centralWidget()->size(), QSize(1639, 737));
+    EXPECT_EQ(form->menuBar(), form->MainMenu1);
+    ASSERT_EQ(form->MainMenu1->actions().size(), 1);
+    EXPECT_EQ(form->MainMenu1->actions()[0], form->Instructions1);
+    EXPECT_EQ(form->Instructions1->text(), "Instructions");
+    EXPECT_EQ(form->Instructions1->menu(), nullptr);
+}
+
+TEST_F(Window, ControlsKeepTheirPlaceWhenResized)
+{
+    startShown();
+    const QRect memo = form->Memo2->geometry();
+    const QRect reduce = form->Button5->geometry();
+    form->resize(900, 500);
+    EXPECT_EQ(form->Memo2->geometry(), memo);
+    EXPECT_EQ(form->Button5->geometry(), reduce);
+    EXPECT_EQ(memo, QRect(236, 23, 1136, 65));
+}
+
+TEST_F(Window, DefaultsOfTheDescription)
+{
+    start();
+    EXPECT_EQ(form->RG_langue->ItemIndex(), -1);
+    EXPECT_EQ(form->RG_langue->Items(), QStringList({"English", QString::fromUtf8("Français"), "Nederlands"}));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(form->RadioGroup1->Items(), QStringList({"NO", "YES", "BOTH"}));
+    EXPECT_EQ(form->AdvComboBox1->count(), 11);
+    EXPECT_EQ(form->AdvComboBox1->itemText(10), "10");
+    EXPECT_EQ(form->AdvComboBox1->Text(), "0");
+    EXPECT_EQ(form->AdvComboBox1->Label(), nullptr);
+    EXPECT_EQ(form->Com_Grid->RowCount(), 11);
+    EXPECT_EQ(form->Com_Grid->ColCount(), 3);
+    EXPECT_EQ(form->Com_Grid->verticalHeader()->sectionSize(5), 16);
+    EXPECT_EQ(form->Memo1->Lines(), QStringList({"Memo1"}));
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->Label7->text(), "config.ini preparation: ");
+    EXPECT_EQ(form->Button5->text(), "Reduce");
+    EXPECT_EQ(form->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(form->Memo2->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+struct EditCase {
+    const char *name;
+    TAdvEdit *(*edit)(TForm1 &);
+    const char *label;
+    const char *text;
+    const char *hint;
+};
+
+class WindowEdit : public WindowFixture, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(WindowEdit, LabelTextAndHint)
+{
+    start();
+    const TAdvEdit *edit = GetParam().edit(*form);
+    EXPECT_EQ(edit->LabelCaption(), QString::fromUtf8(GetParam().label));
+    EXPECT_EQ(edit->Text(), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(edit->toolTip(), QString::fromUtf8(GetParam().hint));
+    EXPECT_EQ(edit->ColorEx(), clWindow);
+    EXPECT_EQ(edit->Label()->geometry().right() + 1 + AttachedLabel::gap, edit->x());
+}
+
+#define EDIT(name, label, text, hint) EditCase{#name, [](TForm1 &f) { return f.name; }, label, text, hint}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, WindowEdit,
+    ::testing::Values(
+        EDIT(Prefix_edit, "Prefix: Quel est le préfixe des fichiers .tra?", "RE", "By default"),
+        EDIT(extention_edit, "Extension: Quelle est l'extension des fichiers .tra?", "tra", "By default"),
+        EDIT(IsVisible, "Visible", "NO", ""),
+        EDIT(Cycle, "Cycle de lecture des fichiers tra (en secondes)", "30", "By default"),
+        EDIT(GridDest, "Destination des images de grilles non résolues", "...GridDest", ""),
+        EDIT(ResolvDest, "Destination des images de grilles résolues", "...ResolvDest", ""),
+        EDIT(DAT_Source, "Grilles brutes en provenance de OCD (.DAT)", "...DAT_Source", ""),
+        EDIT(Source, "Fichiers xml en provenance de Vision Image (RAI_POS)", "...Source", ""),
+        EDIT(InfoToLISPrefix_Edit, "InfoToLisPrefix: Préfixe attendu par GLIMS", "LIS", "By default"),
+        EDIT(InfoToLis_Edit, "InfoToLis: Fichiers d'information envoyés à GLIMS", "...ToGlims", "")),
+    [](const auto &info) { return std::string(info.param.name); });
+
+#undef EDIT
+
+TEST_F(Window, FontsByPixelSize)
+{
+    start();
+    EXPECT_EQ(QFontInfo(form->font()).family(), "Tahoma");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_EQ(form->Memo2->font().pixelSize(), 11);
+    EXPECT_TRUE(QFontInfo(form->Memo2->font()).fixedPitch());
+    EXPECT_EQ(form->Com_Grid->font().pixelSize(), 9);
+    EXPECT_TRUE(form->Label6->font().bold());
+    EXPECT_TRUE(form->Label1->font().bold());
+    EXPECT_FALSE(form->Label7->font().bold());
+}
+
+TEST_F(Window, MemoLiesAboveTheSettingsPanel)
+{
+    startShown();
+    form->Instr_panel->show();
+    form->Memo2->SetHeight(745);
+    QWidget *top = form->centralWidget()->childAt(QPoint(600, 300));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == form->Memo2 || form->Memo2->isAncestorOf(top));
+}
+
+TEST_F(Window, TabOrder)
+{
+    start();
+    const QList<QWidget *> expected{form->Button1,        form->Memo2,          form->RG_langue,
+                                    form->AdvComboBox1,   form->Button3,        form->Com_Grid,
+                                    form->Prefix_edit,    form->extention_edit, form->IsVisible,
+                                    form->Cycle,          form->GridDest,       form->InfoToLISPrefix_Edit,
+                                    form->InfoToLis_Edit, form->CheckBox1,      form->RadioGroup1,
+                                    form->ResolvDest,     form->DAT_Source,     form->Source,
+                                    form->Button4,        form->Button5,        form->Button2,
+                                    form->AdvStringGrid1, form->Memo1,          form->Button6};
+    QList<QWidget *> seen;
+    QWidget *w = form->Button1;
+    do {
+        if (expected.contains(w) && !seen.contains(w))
+            seen << w;
+        w = w->nextInFocusChain();
+    } while (w != form->Button1);
+    EXPECT_EQ(seen, expected);
+}
+
+struct ReduceCase {
+    const char *name;
+    int before;
+    int after;
+};
+
+class Reduce : public WindowFixture, public ::testing::WithParamInterface<ReduceCase> {};
+
+TEST_P(Reduce, SwitchesBetweenTallAndShort)
+{
+    startShown();
+    form->Memo2->SetHeight(GetParam().before);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    EXPECT_EQ(form->Memo2->Height(), GetParam().after);
+    form->Memo2->SetHeight(GetParam().before);
+    form->Button5->Click();
+    EXPECT_EQ(form->Memo2->Height(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, Reduce,
+                         ::testing::Values(ReduceCase{"tall_to_short", 745, 65}, ReduceCase{"short_to_tall", 65, 745},
+                                           ReduceCase{"other_to_tall", 100, 745}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct DoubleClickCase {
+    const char *name;
+    int before;
+    QPoint at; // in the window's client area
+    bool panelShown;
+    int after;
+};
+
+class DoubleClick : public WindowFixture, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClick, SetsTheShortMemoOnlyOnTheFreeSurface)
+{
+    startShown();
+    form->Instr_panel->setVisible(GetParam().panelShown);
+    form->Memo2->SetHeight(GetParam().before);
+    QTest::mouseDClick(form->centralWidget(), Qt::LeftButton, {}, GetParam().at);
+    EXPECT_EQ(form->Memo2->Height(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, DoubleClick,
+    ::testing::Values(DoubleClickCase{"free_spot_tall", 745, QPoint(100, 400), false, 65},
+                      DoubleClickCase{"free_spot_already_short", 65, QPoint(1500, 600), false, 65},
+                      DoubleClickCase{"free_spot_other", 300, QPoint(1600, 20), false, 65},
+                      DoubleClickCase{"on_label", 300, QPoint(240, 10), false, 300},
+                      DoubleClickCase{"on_radio_group", 300, QPoint(20, 60), false, 300},
+                      DoubleClickCase{"on_panel", 300, QPoint(100, 400), true, 300},
+                      DoubleClickCase{"on_memo", 300, QPoint(300, 50), false, 300}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Window, DirectCallsOfTheHeightHandlers)
+{
+    start();
+    form->Memo2->SetHeight(745);
+    form->FormDblClick(form.get());
+    EXPECT_EQ(form->Memo2->Height(), 65);
+    form->Button5Click(form->Button5);
+    EXPECT_EQ(form->Memo2->Height(), 745);
+}
+
+} // namespace
