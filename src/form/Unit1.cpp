@@ -2,10 +2,10 @@
 // that set the memo's height.
 #include "form/Unit1.h"
 
+#include "os/folderprobe.h"
 #include "platform/excelimport.h"
 #include "platform/handlers.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMouseEvent>
@@ -43,12 +43,6 @@ void registerTahoma()
         return true;
     }();
     (void)done;
-}
-
-bool fileExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
 }
 
 } // namespace
@@ -132,7 +126,7 @@ void TForm1::FormCreate(QObject *)
 {
     AdvGridExcelImport1->Import(QStringLiteral("traduction.xls"), QString());
     OK = false;
-    if (fileExists(QStringLiteral("config.ini")))
+    if (FileExists(QStringLiteral("config.ini")))
         LoadConfig();
     Com_Grid->SetColWidths(0, 150);
     Com_Grid->SetColWidths(1, 1000);

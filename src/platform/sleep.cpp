@@ -1,10 +1,9 @@
-// Blocking pause of the user-interface thread.
+// The pause of the user-interface thread, on the system layer's blocking pause.
 #include "platform/sleep.h"
 
-#include <QThread>
+#include "os/pause.h"
 
 void Sleep(int milliseconds)
 {
-    if (milliseconds > 0)
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
+    os::pauseBlocking(milliseconds);
 }
