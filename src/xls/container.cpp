@@ -10,6 +10,7 @@
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -51,7 +52,7 @@ bool nameIs(const char *name, const char *wanted) { return name && strcasecmp(na
 
 } // namespace
 
-std::vector<uint8_t> readWorkbookStream(const uint8_t *data, size_t size)
+WorkbookStream openWorkbookStream(const uint8_t *data, size_t size)
 {
     if (size == 0)
         throw Refusal("the file is empty");
@@ -102,24 +103,40 @@ std::vector<uint8_t> readWorkbookStream(const uint8_t *data, size_t size)
         throw Refusal("the compound document holds no workbook stream (not an Excel workbook)");
     }
 
-    Owned<GsfInput> stream(gsf_infile_child_by_index(ole.p, index));
-    if (!stream.p)
+    struct Objects {
+        GsfInput *input = nullptr, *stream = nullptr;
+        GsfInfile *ole = nullptr;
+        ~Objects()
+        {
+            if (stream)
+                g_object_unref(stream);
+            if (ole)
+                g_object_unref(ole);
+            if (input)
+                g_object_unref(input);
+        }
+    };
+    auto objects = std::make_shared<Objects>();
+    objects->stream = gsf_infile_child_by_index(ole.p, index);
+    if (!objects->stream)
         throw Damaged("the workbook stream cannot be opened");
-    const gsf_off_t streamSize = gsf_input_size(stream.p);
-    // A stream cannot hold more bytes than the file: never allocate from an unbacked size.
+    const gsf_off_t streamSize = gsf_input_size(objects->stream);
+    // A stream cannot hold more bytes than the file: libgsf never allocates from an unbacked size.
     if (streamSize < 0 || uint64_t(streamSize) > size)
         throw Damaged("the workbook stream is larger than the file");
     if (streamSize == 0)
         throw Damaged("the workbook stream is empty");
-    std::vector<uint8_t> bytes(static_cast<size_t>(streamSize));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const size_t chunk = std::min<size_t>(bytes.size() - done, 1 << 20);
-        if (!gsf_input_read(stream.p, chunk, bytes.data() + done))
-            throw Damaged("the workbook stream cannot be read");
-        done += chunk;
-    }
-    return bytes;
+    // One read without a buffer: libgsf hands out the file's own bytes when the sectors are in
+    // order, else its buffer of the stream's size; either stays valid until the next read.
+    const guint8 *bytes = gsf_input_read(objects->stream, size_t(streamSize), nullptr);
+    if (!bytes)
+        throw Damaged("the workbook stream cannot be read");
+    std::swap(objects->ole, ole.p);
+    std::swap(objects->input, input.p);
+    WorkbookStream result;
+    result.bytes_ = std::span<const uint8_t>(bytes, size_t(streamSize));
+    result.holder_ = std::move(objects);
+    return result;
 }
 
 } // namespace xls

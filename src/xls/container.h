@@ -3,13 +3,27 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 namespace xls {
 
-// The bytes of the "Workbook" (or, failing that, "Book") stream, names matched in any letter
-// case. Throws Refusal (not a compound document, no workbook stream, encrypted OOXML) or
-// Damaged (the container cannot be read).
-std::vector<uint8_t> readWorkbookStream(const uint8_t *data, size_t size);
+// The workbook stream's bytes. Where the stream's sectors lie in order in the file, the bytes
+// are the caller's own (no copy); otherwise libgsf's buffer. Valid while this object and the
+// caller's data live.
+class WorkbookStream {
+public:
+    std::span<const uint8_t> bytes() const { return bytes_; }
+
+private:
+    friend WorkbookStream openWorkbookStream(const uint8_t *, size_t);
+    std::shared_ptr<void> holder_; // the libgsf objects
+    std::span<const uint8_t> bytes_;
+};
+
+// The "Workbook" (or, failing that, "Book") stream, names matched in any letter case. Throws
+// Refusal (not a compound document, no workbook stream, encrypted OOXML) or Damaged (the
+// container cannot be read).
+WorkbookStream openWorkbookStream(const uint8_t *data, size_t size);
 
 } // namespace xls

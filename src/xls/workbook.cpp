@@ -573,8 +573,8 @@ std::string prefix(const std::string &name) { return "cannot read \"" + name + "
 Sheet readActiveSheetFromMemory(const uint8_t *data, size_t size, const std::string &name)
 {
     try {
-        const std::vector<uint8_t> stream = readWorkbookStream(data, size);
-        return readStream(stream);
+        const WorkbookStream stream = openWorkbookStream(data, size);
+        return readStream(stream.bytes());
     } catch (const Refusal &e) {
         throw Error(prefix(name) + e.what());
     } catch (const Error &e) {
