@@ -4,10 +4,9 @@
 
 #include "platform/handlers.h"
 
-#include <QEvent>
 #include <QLineEdit>
 
-TAdvComboBox::TAdvComboBox(QWidget *parent) : QComboBox(parent)
+TAdvComboBox::TAdvComboBox(QWidget *parent) : LabelledBox<QComboBox>(parent)
 {
     setEditable(true);
     // No inline completion: typing never adds characters nor changes the item on its own.
@@ -15,44 +14,4 @@ TAdvComboBox::TAdvComboBox(QWidget *parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { RunGuarded(OnChange); });
     connect(this, &QComboBox::activated, this, [this] { RunGuarded(OnChange); });
-}
-
-QString TAdvComboBox::LabelCaption() const
-{
-    return m_label.label() ? m_label.label()->text() : QString();
-}
-
-void TAdvComboBox::SetLabelCaption(const QString &caption)
-{
-    m_label.setCaption(this, caption);
-}
-
-void TAdvComboBox::setVisible(bool visible)
-{
-    QComboBox::setVisible(visible);
-    m_label.setVisible(visible);
-}
-
-void TAdvComboBox::SetText(const QString &text)
-{
-    setEditText(text);
-}
-
-void TAdvComboBox::moveEvent(QMoveEvent *event)
-{
-    QComboBox::moveEvent(event);
-    m_label.follow(this);
-}
-
-void TAdvComboBox::resizeEvent(QResizeEvent *event)
-{
-    QComboBox::resizeEvent(event);
-    m_label.follow(this);
-}
-
-void TAdvComboBox::changeEvent(QEvent *event)
-{
-    QComboBox::changeEvent(event);
-    if (event->type() == QEvent::ParentChange)
-        m_label.reparent(this);
 }

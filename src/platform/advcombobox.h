@@ -7,34 +7,20 @@
 #include <QComboBox>
 #include <functional>
 
-class TAdvComboBox : public QComboBox {
+class TAdvComboBox : public LabelledBox<QComboBox> {
     Q_OBJECT
     Q_PROPERTY(QString LabelCaption READ LabelCaption WRITE SetLabelCaption)
 public:
+    // No label until the first caption creates it.
     explicit TAdvComboBox(QWidget *parent = nullptr);
 
     // Runs, guarded, for each pick in the list and each keystroke or edit of the text.
     std::function<void()> OnChange;
 
-    // nullptr until the first caption.
-    QLabel *Label() const { return m_label.label(); }
-    QString LabelCaption() const;
-    // The first caption creates the label; every caption places it again left of the box.
-    void SetLabelCaption(const QString &caption);
-
     // Shows or hides the combo together with its label.
     void SetVisibleEx(bool visible) { setVisible(visible); }
-    void setVisible(bool visible) override;
 
     QString Text() const { return currentText(); }
     // Runs no handler.
-    void SetText(const QString &text);
-
-protected:
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    AttachedLabel m_label;
+    void SetText(const QString &text) { setEditText(text); }
 };

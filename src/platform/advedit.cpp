@@ -1,22 +1,11 @@
 // The label is a sibling in the same parent, so the box keeps its own place and size.
 #include "platform/advedit.h"
 
-#include <QEvent>
 #include <QPalette>
 
-TAdvEdit::TAdvEdit(QWidget *parent) : QLineEdit(parent)
+TAdvEdit::TAdvEdit(QWidget *parent) : LabelledBox<QLineEdit>(parent)
 {
     m_label.create(this);
-}
-
-QString TAdvEdit::LabelCaption() const
-{
-    return m_label.label() ? m_label.label()->text() : QString();
-}
-
-void TAdvEdit::SetLabelCaption(const QString &caption)
-{
-    m_label.setCaption(this, caption);
 }
 
 void TAdvEdit::SetColorEx(TColor color)
@@ -28,29 +17,4 @@ void TAdvEdit::SetColorEx(TColor color)
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         colours.setColor(group, QPalette::Base, shown);
     setPalette(colours);
-}
-
-void TAdvEdit::setVisible(bool visible)
-{
-    QLineEdit::setVisible(visible);
-    m_label.setVisible(visible);
-}
-
-void TAdvEdit::moveEvent(QMoveEvent *event)
-{
-    QLineEdit::moveEvent(event);
-    m_label.follow(this);
-}
-
-void TAdvEdit::resizeEvent(QResizeEvent *event)
-{
-    QLineEdit::resizeEvent(event);
-    m_label.follow(this);
-}
-
-void TAdvEdit::changeEvent(QEvent *event)
-{
-    QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::ParentChange)
-        m_label.reparent(this);
 }
