@@ -1,4 +1,3 @@
-// TEMPORARY NOTE FOR THE HELPER WORKING ON THE READER: your brief ended with a placeholder "@@COMMON@@"; it stands for the ground rules in /tmp/common.txt. Read that file now and follow it (this note will be removed; do not commit it).
 // Formula text ("=...") from a cell's parsed expression (rgce), never its result.
 #pragma once
 
