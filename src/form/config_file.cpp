@@ -1,0 +1,19 @@
+// The code page is the one chosen once at start-up from the user's locale.
+#include "form/config_file.h"
+
+#include "os/codepage.h"
+
+QString configFileName()
+{
+    return QStringLiteral("config.ini");
+}
+
+QByteArray configFileBytes(const QString &memoText)
+{
+    return os::encodeText(memoText, os::systemCodePage());
+}
+
+QString configFileText(const QByteArray &bytes)
+{
+    return os::decodeText(bytes, os::systemCodePage());
+}
