@@ -1,9 +1,55 @@
-// The once-a-second folder checks, their colours and the validity flag.
+// The once-a-second folder checks: eleven folder texts coloured by what the file system says,
+// then the validity flag and the validate button that follows it.
 #include "form/Unit1.h"
 
-void TForm1::Timer1Timer(QObject *) {}
+#include "form/folder_status.h"
+#include "os/folderprobe.h"
 
-bool IsDirectoryWriteable(const QString &)
+namespace {
+
+constexpr int firstCheckedRow = 1;
+constexpr int lastCheckedRow = 6;
+constexpr int pathCol = 1;
+constexpr int statusCol = 2;
+
+const FolderTests &systemTests()
 {
-    return false;
+    static const FolderTests tests{DirectoryExists, IsDirectoryWriteable};
+    return tests;
+}
+
+void checkEdit(TAdvEdit *edit)
+{
+    applyFolderStatus([edit] { return edit->Text(); }, [edit](TColor colour) { edit->SetColorEx(colour); },
+                      systemTests());
+}
+
+} // namespace
+
+void TForm1::Timer1Timer(QObject *)
+{
+    // Every row is checked whatever the row count: the grid keeps cells beyond it.
+    for (int row = firstCheckedRow; row <= lastCheckedRow; ++row) {
+        applyFolderStatus([this, row] { return Com_Grid->Cells(pathCol, row); },
+                          [this, row](TColor colour) { Com_Grid->ColorRect(statusCol, row, statusCol, row, colour); },
+                          systemTests());
+    }
+    for (TAdvEdit *edit : {GridDest, ResolvDest, DAT_Source, Source})
+        checkEdit(edit);
+    // Checked whether or not the GLIMS lines are wanted.
+    checkEdit(InfoToLis_Edit);
+
+    const std::optional<bool> valid = folderValidity(
+        n_instr, [this](int row) { return Com_Grid->GetColors(statusCol, row); },
+        [this] { return GridDest->ColorEx(); });
+    if (valid)
+        OK = *valid;
+
+    Label5->setVisible(OK);
+    Button3->setVisible(OK);
+}
+
+bool IsDirectoryWriteable(const QString &folder)
+{
+    return os::probeWritable(folder);
 }
