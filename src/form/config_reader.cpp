@@ -1,0 +1,147 @@
+// Reading "config.ini" back: raw bytes to lines, and the key search over one line.
+#include "form/config_reader.h"
+
+#include "os/errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace config_reader {
+
+namespace {
+
+[[noreturn]] void failOpen(const QString &fileName, const QString &reason)
+{
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
+                          .arg(QFileInfo(fileName).absoluteFilePath(), reason));
+}
+
+[[noreturn]] void failOpen(const QString &fileName, int error)
+{
+    failOpen(fileName, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Closes the descriptor on every way out, errors included.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+struct Rule {
+    Setting setting;
+    const char16_t *key;
+    const char16_t *unlessLineHolds; // the longer key that ends in this one
+    bool takesValue;
+};
+
+// The tests of one line, in the order they are applied.
+constexpr std::array<Rule, 16> rules = {{
+    {Setting::AutoresNo, u"Autores=NO", nullptr, false},
+    {Setting::AutoresYes, u"Autores=YES", nullptr, false},
+    {Setting::AutoresBoth, u"Autores=BOTH", nullptr, false},
+    {Setting::Prefix, u"Prefix=", u"InfoToLisPrefix=", true},
+    {Setting::Extension, u"Extension=", nullptr, true},
+    {Setting::Cycle, u"Cycle=", nullptr, true},
+    {Setting::Source, u"Source=", u"DAT_Source=", true},
+    {Setting::DatSource, u"DAT_Source=", nullptr, true},
+    {Setting::GridDest, u"GridDest=", nullptr, true},
+    {Setting::ResolvDest, u"ResolvDest=", nullptr, true},
+    {Setting::InfoToLis, u"InfoToLis=", nullptr, true},
+    {Setting::InfoToLisTick, u"InfoToLis=", nullptr, false},
+    {Setting::InfoToLisPrefix, u"InfoToLisPrefix=", nullptr, true},
+    {Setting::LanguageUk, u"Language=uk", nullptr, false},
+    {Setting::LanguageFr, u"Language=fr", nullptr, false},
+    {Setting::LanguageNl, u"Language=nl", nullptr, false},
+}};
+
+} // namespace
+
+QStringList linesOf(const QByteArray &bytes, os::CodePage codePage)
+{
+    return os::splitLines(os::decodeText(bytes, codePage));
+}
+
+QByteArray readWholeFile(const QString &fileName)
+{
+    // Non-blocking, so a pipe with no writer cannot hold the start-up; refused just below.
+    const QByteArray name = QFile::encodeName(fileName);
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        failOpen(fileName, errno);
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        failOpen(fileName, errno);
+    if (!S_ISREG(info.st_mode))
+        failOpen(fileName, QStringLiteral("Not a regular file"));
+
+    // The size is only a hint: files under /proc report 0 and still have a content.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            failOpen(fileName, errno);
+        }
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer.data(), qsizetype(got));
+    }
+}
+
+std::optional<QString> valueAfter(const QString &line, const QString &key)
+{
+    const qsizetype at = line.indexOf(key, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return std::nullopt;
+    return line.mid(at + key.size());
+}
+
+std::optional<QString> countValue(const QString &line)
+{
+    return valueAfter(line, QStringLiteral("instrCount="));
+}
+
+std::vector<SettingHit> settingsOf(const QString &line)
+{
+    std::vector<SettingHit> hits;
+    for (const Rule &rule : rules) {
+        const QString key = QString::fromUtf16(rule.key);
+        const std::optional<QString> value = valueAfter(line, key);
+        if (!value)
+            continue;
+        if (rule.unlessLineHolds && line.contains(QString::fromUtf16(rule.unlessLineHolds), Qt::CaseSensitive))
+            continue;
+        hits.push_back({rule.setting, rule.takesValue ? *value : QString()});
+    }
+    return hits;
+}
+
+std::optional<QString> traceValue(const QString &line, int instrument)
+{
+    const QString key = QStringLiteral("traVision") + QString::number(instrument);
+    if (instrument < 1 || instrument > 3 || !line.startsWith(key, Qt::CaseSensitive))
+        return std::nullopt;
+    return line.mid(11);
+}
+
+} // namespace config_reader

@@ -1,0 +1,62 @@
+// Reading "config.ini" back: the file's lines, and which settings a line carries. The keys are
+// found anywhere in a line, case-sensitively, and a value runs from the key to the line's end.
+#pragma once
+
+#include "os/codepage.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace config_reader {
+
+// The file's bytes decoded (a byte-order mark wins over the code page) and split into lines.
+QStringList linesOf(const QByteArray &bytes, os::CodePage codePage);
+
+// The whole content of a regular file. Throws EFOpenError naming the file's full path and the
+// system's reason when it cannot be opened or read, or is no regular file (a pipe or a device
+// would block or never end).
+QByteArray readWholeFile(const QString &fileName);
+
+// The text after the key's first occurrence up to the end of the line, unchanged; nothing when
+// the line does not contain the key.
+std::optional<QString> valueAfter(const QString &line, const QString &key);
+
+// The value of an "instrCount=" line.
+std::optional<QString> countValue(const QString &line);
+
+enum class Setting {
+    AutoresNo,
+    AutoresYes,
+    AutoresBoth,
+    Prefix,
+    Extension,
+    Cycle,
+    Source,
+    DatSource,
+    GridDest,
+    ResolvDest,
+    InfoToLis,
+    InfoToLisTick,
+    InfoToLisPrefix,
+    LanguageUk,
+    LanguageFr,
+    LanguageNl,
+};
+
+struct SettingHit {
+    Setting setting;
+    QString value; // empty for the settings that only select or tick
+    bool operator==(const SettingHit &) const = default;
+};
+
+// Every setting the line carries, in the order in which they are applied. "Prefix=" inside
+// "InfoToLisPrefix=" and "Source=" inside "DAT_Source=" do not count.
+std::vector<SettingHit> settingsOf(const QString &line);
+
+// For instrument 1 to 3: the line from its twelfth character on when it begins with
+// "traVision" and the instrument's digit, whatever the eleventh character is.
+std::optional<QString> traceValue(const QString &line, int instrument);
+
+} // namespace config_reader
