@@ -1,4 +1,4 @@
-// The code page is the one chosen once at start-up from the user's locale.
+// The code page is the one chosen once, from the character set of the user's locale.
 #include "form/config_file.h"
 
 #include "os/codepage.h"
@@ -11,9 +11,4 @@ QString configFileName()
 QByteArray configFileBytes(const QString &memoText)
 {
     return os::encodeText(memoText, os::systemCodePage());
-}
-
-QString configFileText(const QByteArray &bytes)
-{
-    return os::decodeText(bytes, os::systemCodePage());
 }

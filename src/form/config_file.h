@@ -1,5 +1,5 @@
 // The bytes of "config.ini": the memo's text in the code page that stands in for the
-// system's ANSI one, so the save and the loading agree on it.
+// system's ANSI one; the loading decodes with os::systemCodePage() to match.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +11,3 @@ QString configFileName();
 // The whole text as the file holds it: UTF-8 after EF BB BF, or Windows-1252 with
 // look-alikes and "?" for what it cannot hold; the empty text gives zero bytes.
 QByteArray configFileBytes(const QString &memoText);
-
-// The text of the file's bytes, by its byte-order mark or else in the same code page.
-QString configFileText(const QByteArray &bytes);
