@@ -48,7 +48,6 @@ enum class Setting {
 struct SettingHit {
     Setting setting;
     QString value; // empty for the settings that only select or tick
-    bool operator==(const SettingHit &) const = default;
 };
 
 // Every setting the line carries, in the order in which they are applied. "Prefix=" inside
