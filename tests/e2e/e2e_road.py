@@ -5,6 +5,7 @@ Every wait is bounded; a step that fails names itself and the screenshot it saw 
 
 import argparse
 import ctypes
+import difflib
 import os
 import re
 import shutil
@@ -213,17 +214,25 @@ class Session:
         out = run(["xdotool", "search", "--onlyvisible", "--name", pattern], self.env, check=False)
         return [int(w) for w in out.split()]
 
-    def wait_for_window(self, pattern, what, timeout=STEP_TIMEOUT):
+    def wait_for_window(self, pattern, what, timeout=STEP_TIMEOUT, unwanted=None):
         deadline = time.monotonic() + timeout
         while True:
             self.alive()
             found = self.find_windows(pattern)
             if found:
                 return found[0]
+            if unwanted and self.find_windows(unwanted[0]):
+                self.screenshot("unwanted-window")
+                raise StepFailed(unwanted[1])
             if time.monotonic() > deadline:
                 self.screenshot("missing-window")
                 raise StepFailed(f"{what} not found within {timeout:.0f} s")
             time.sleep(0.2)
+
+    def no_box(self, when):
+        if self.find_windows(BOX_TITLE):
+            self.screenshot("unwanted-box")
+            raise StepFailed(f"a box is open {when}")
 
     def wait_window_gone(self, window, what, timeout=STEP_TIMEOUT):
         deadline = time.monotonic() + timeout
@@ -235,7 +244,9 @@ class Session:
             time.sleep(0.2)
 
     def find_main_window(self):
-        self.window = self.wait_for_window(MAIN_TITLE, "the main window", timeout=30)
+        # An error of the start-up comes up in a box before the window shows.
+        self.window = self.wait_for_window(MAIN_TITLE, "the main window", timeout=30,
+                                           unwanted=(BOX_TITLE, "a box came up at start-up"))
         geometry = run(["xdotool", "getwindowgeometry", "--shell", str(self.window)], self.env)
         values = dict(re.findall(r"^(\w+)=(-?\d+)$", geometry, re.M))
         x, y, height = int(values["X"]), int(values["Y"]), int(values["HEIGHT"])
@@ -358,8 +369,10 @@ class Road:
         with open(path, "rb") as f:
             got = f.read()
         if got != want:
-            raise StepFailed("config.ini differs from the expected bytes:\n"
-                             f"    expected {want!r}\n    got      {got!r}")
+            diff = difflib.unified_diff([repr(line) for line in want.splitlines(keepends=True)],
+                                        [repr(line) for line in got.splitlines(keepends=True)],
+                                        "expected", "config.ini", lineterm="")
+            raise StepFailed("config.ini differs from the expected bytes:\n    " + "\n    ".join(diff))
         return got
 
     def first_run(self, xserver, workdir, trace1, trace2, grid):
@@ -367,6 +380,7 @@ class Road:
         self.begin("find the window")
         s.find_main_window()
         s.wait_for("started", "the language group", lambda shot: s.shows_something(shot, RG_LANGUE))
+        s.no_box("at start-up")
 
         self.begin("choose \"Français\"")
         s.click(radio_item(RG_LANGUE, 1))
@@ -406,6 +420,7 @@ class Road:
         s = self.session = Session(xserver, self.program, workdir, self.shots, "run2")
         self.begin("find the window with config.ini loaded")
         s.find_main_window()
+        s.no_box("at start-up")
         self.begin("loaded count shows the settings panel")
         s.wait_for("panel-shown", "the settings panel with the instrument grid",
                    lambda shot: s.shows_something(shot, inner(grid_cell(0, 2), 4, 2)))
