@@ -16,6 +16,7 @@ enum class Kind {
     LinkToFolder,
     HoldsProbe,
     RefusesFiles,
+    ReadOnlyFolder,
     Missing,
     MissingWithSlash,
     DanglingLink,
@@ -57,6 +58,9 @@ protected:
             return path(name);
         case Kind::RefusesFiles:
             return folderRefusingFiles();
+        case Kind::ReadOnlyFolder:
+            EXPECT_TRUE(QFile::setPermissions(makeFolder(name), QFile::ReadOwner | QFile::ExeOwner));
+            return path(name);
         case Kind::Missing:
             return path(name);
         case Kind::MissingWithSlash:
@@ -87,6 +91,8 @@ TEST_P(FolderColours, EveryTargetColouredInOneTick)
     const ColourRow &row = GetParam();
     if (row.kind == Kind::RefusesFiles && folderRefusingFiles().isEmpty())
         GTEST_SKIP() << "no folder here refuses new files to root";
+    if (row.kind == Kind::ReadOnlyFolder && ::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root; RefusesNewFiles covers it";
     start();
     // The GLIMS folder is checked whether or not its lines are wanted.
     ASSERT_FALSE(form->CheckBox1->isChecked());
@@ -118,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourRow{"LinkToFolder", Kind::LinkToFolder, folderGreen},
                       ColourRow{"HoldsProbeFile", Kind::HoldsProbe, folderYellow},
                       ColourRow{"RefusesNewFiles", Kind::RefusesFiles, folderYellow},
+                      ColourRow{"ReadOnlyFolder", Kind::ReadOnlyFolder, folderYellow},
                       ColourRow{"Missing", Kind::Missing, folderRed},
                       ColourRow{"MissingWithSlash", Kind::MissingWithSlash, folderRed},
                       ColourRow{"DanglingLink", Kind::DanglingLink, folderRed},
