@@ -49,6 +49,11 @@ struct ComposeCase {
     QStringList lines;
 };
 
+void PrintTo(const ComposeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ComposeLines : public Compose, public ::testing::WithParamInterface<ComposeCase> {};
 
 TEST_P(ComposeLines, MemoHoldsExactlyTheseLines)
@@ -86,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "instrCount=3", "traVision1=/srv/vision1/trace", "traVision2=/srv/vision2/trace",
                      "traVision3=/srv/vision3/trace"}},
         ComposeCase{"NoLanguageCountZero", [](TForm1 &f) { instruments(f, 0, "0"); }, head + tail},
-        ComposeCase{"French", [](TForm1 &f) { f.RG_langue->SetItemIndex(1); }, head + QStringList{"Language=fr"} + tail},
+        ComposeCase{"French", [](TForm1 &f) { f.RG_langue->SetItemIndex(1); },
+                    head + QStringList{"Language=fr"} + tail},
         ComposeCase{"AutoresBoth", [](TForm1 &f) { f.RadioGroup1->SetItemIndex(2); },
                     {"[Main]", "Autores=BOTH", "Visible=NO", "Source=...Source", "DAT_Source=...DAT_Source",
                      "Prefix=RE", "Extension=tra", "Cycle=30", "GridDest=...GridDest", "ResolvDest=...ResolvDest"}},
@@ -136,7 +142,8 @@ TEST_F(Compose, CountTextThatDoesNotConvertFollowsTheLastCount)
     form->AdvComboBox1->SetText("2x");
     EXPECT_THROW(form->AdvComboBox1Change(form->AdvComboBox1), EConvertError);
 
-    EXPECT_EQ(composed(), withLineEnds(head + tail + QStringList{"[Multi]", "instrCount=2x", "traVision1=", "traVision2="}));
+    EXPECT_EQ(composed(),
+              withLineEnds(head + tail + QStringList{"[Multi]", "instrCount=2x", "traVision1=", "traVision2="}));
 }
 
 TEST_F(Compose, RunningTwiceGivesTheSameTextAndDropsEdits)
@@ -184,6 +191,11 @@ struct CountCase {
     int32_t count;
     int traceLines;
 };
+
+void PrintTo(const CountCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class TraceLines : public ::testing::TestWithParam<CountCase> {};
 

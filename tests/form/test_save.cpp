@@ -1,0 +1,346 @@
+// The save button in a temporary working folder: the backup under its time stamp, the pause,
+// the whole file or none, and the message that tells which.
+#include "form/config_file.h"
+#include "os/codepage.h"
+#include "os/other_user.h"
+#include "os/savefile.h"
+#include "os/timestamp.h"
+#include "support/form_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <sys/stat.h>
+
+namespace {
+
+const QString saved = QStringLiteral("config.ini correctly saved ;-)");
+const QString notSaved = QStringLiteral("config.ini NO SAVED !!!");
+const QByteArray utf8Mark("\xEF\xBB\xBF");
+
+// 1 March 2024, 21:05:07 and a bit: the milliseconds never reach the stamp.
+const QDateTime moment(QDate(2024, 3, 1), QTime(21, 5, 7, 640));
+const QString momentBackup = QStringLiteral("config_20240301210507.txt");
+
+class Save : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        os::setSystemCodePageForTesting(os::CodePage::Utf8);
+        withShippedTable();
+        start();
+    }
+
+    void TearDown() override
+    {
+        os::setClockForTesting({});
+        os::setSaveFailureForTesting(false);
+        os::setSystemCodePageForTesting(os::CodePage::Utf8);
+        FormFixture::TearDown();
+    }
+
+    void at(const QDateTime &time)
+    {
+        os::setClockForTesting([time] { return time; });
+    }
+
+    // One click on the save button; the boxes it shows, and only those, stay in dialogs.
+    void save()
+    {
+        dialogs.clear();
+        form->Button4->Click();
+    }
+
+    std::vector<QString> messages() const
+    {
+        std::vector<QString> texts;
+        for (const auto &d : dialogs)
+            texts.push_back(d.kind == DialogKind::Message ? d.text : QStringLiteral("error box: ") + d.text);
+        return texts;
+    }
+
+    // Everything in the working folder but the translation table the window started with.
+    QStringList entries() const
+    {
+        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QStringList names = QDir(dir.path()).entryList(filter, QDir::Name);
+        names.removeAll(QStringLiteral("traduction.xls"));
+        return names;
+    }
+};
+
+TEST_F(Save, FirstSaveCreatesTheFileAfterThePause)
+{
+    at(moment);
+    form->RG_langue->SetItemIndex(0);
+    form->Button3->Click();
+    const QString text = form->Memo2->Text();
+    const QString status = form->Label6->text();
+    int ticks = 0;
+    QObject::connect(form->Timer1, &QTimer::timeout, form.get(), [&ticks] { ++ticks; });
+    form->Timer1->start(1);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    save();
+    EXPECT_GE(elapsed.elapsed(), 500);
+    EXPECT_EQ(ticks, 0);
+    form->Timer1->stop();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_EQ(entries(), QStringList{"config.ini"});
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + text.toUtf8());
+    EXPECT_TRUE(text.startsWith("[Main]\r\nAutores=NO\r\n")) << text.toStdString();
+    EXPECT_EQ(tempstr, "20240301210507");
+    EXPECT_EQ(form->Memo2->Text(), text);
+    EXPECT_EQ(form->Memo2->Height(), 745);
+    EXPECT_TRUE(form->Button4->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Label6->text(), status);
+}
+
+TEST_F(Save, ExistingFileGoesToABackupNamedByTheClock)
+{
+    writeFile("config.ini", "[Main]\r\nCycle=10\r\n");
+    form->Memo2->SetLines({"[Main]", "Cycle=20"});
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    ASSERT_TRUE(QRegularExpression("^[0-9]{14}$").match(tempstr).hasMatch()) << tempstr.toStdString();
+    const QString backup = "config_" + tempstr + ".txt";
+    EXPECT_EQ(backup.size(), 25);
+    EXPECT_EQ(entries(), QStringList({"config.ini", backup}));
+    EXPECT_EQ(readFile(backup), QByteArray("[Main]\r\nCycle=10\r\n"));
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\nCycle=20\r\n");
+}
+
+TEST_F(Save, TakenBackupNameIsLeftAloneAndTheFileWrittenOver)
+{
+    at(moment);
+    writeFile("config.ini", "previous");
+    writeFile(momentBackup, "older backup");
+    form->Memo2->SetLines({"[Main]"});
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_EQ(entries(), QStringList({"config.ini", momentBackup}));
+    EXPECT_EQ(readFile(momentBackup), QByteArray("older backup"));
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\n");
+}
+
+TEST_F(Save, SavesInDifferentSecondsEachLeaveABackup)
+{
+    writeFile("config.ini", "first");
+    at(moment);
+    form->Memo2->SetLines({"[Main]", "Cycle=1"});
+    save();
+    at(moment.addSecs(1));
+    form->Memo2->SetLines({"[Main]", "Cycle=2"});
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_EQ(entries(), QStringList({"config.ini", momentBackup, "config_20240301210508.txt"}));
+    EXPECT_EQ(readFile(momentBackup), QByteArray("first"));
+    EXPECT_EQ(readFile("config_20240301210508.txt"), utf8Mark + "[Main]\r\nCycle=1\r\n");
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\nCycle=2\r\n");
+}
+
+TEST_F(Save, FolderNamedConfigIniIsNotMovedAndTheSaveFails)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("config.ini"));
+    form->Memo2->SetLines({"[Main]"});
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{notSaved});
+    EXPECT_TRUE(QFileInfo(path("config.ini")).isDir());
+    EXPECT_TRUE(QDir(path("config.ini")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(entries(), QStringList{"config.ini"});
+}
+
+// The file itself could be written in place; only the folder refuses new names.
+TEST_F(Save, FolderThatTakesNoNewFileLeavesTheFileAsItWas)
+{
+    writeFile("config.ini", "previous");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("config.ini")).constData(), 0666), 0);
+    form->Memo2->SetLines({"[Main]"});
+    dialogs.clear();
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    const std::optional<bool> failedCleanly = runWithoutRoot([&] {
+        form->Button4->Click();
+        return messages() == std::vector<QString>{notSaved} && readFile("config.ini") == "previous";
+    });
+    ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+    if (!failedCleanly)
+        GTEST_SKIP() << "running as root and no unprivileged user could be taken on";
+
+    EXPECT_TRUE(*failedCleanly);
+    EXPECT_EQ(readFile("config.ini"), QByteArray("previous"));
+    EXPECT_EQ(entries(), QStringList{"config.ini"});
+}
+
+struct FailedWriteCase {
+    const char *name;
+    std::optional<QByteArray> previous;
+};
+
+void PrintTo(const FailedWriteCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class FailedWrite : public Save, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWrite, LeavesTheFolderAsItWas)
+{
+    at(moment);
+    if (GetParam().previous)
+        writeFile("config.ini", *GetParam().previous);
+    form->Memo2->SetLines({"[Main]", "Cycle=30"});
+    os::setSaveFailureForTesting(true);
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{notSaved});
+    EXPECT_EQ(tempstr, "20240301210507");
+    if (GetParam().previous) {
+        EXPECT_EQ(entries(), QStringList{"config.ini"});
+        EXPECT_EQ(readFile("config.ini"), *GetParam().previous);
+    } else {
+        EXPECT_EQ(entries(), QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FailedWrite,
+                         ::testing::Values(FailedWriteCase{"PreviousFileComesBack", QByteArray("[Main]\r\n")},
+                                           FailedWriteCase{"NoFileBefore", std::nullopt}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Save, MemoEditedByTheUserIsSavedAsEdited)
+{
+    form->Button3->Click();
+    const QString composed = form->Memo2->Text();
+    QTest::keyClick(form->Memo2, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(form->Memo2, Qt::Key_Backspace);
+    QTest::keyClicks(form->Memo2, " edited");
+    QTest::keyClick(form->Memo2, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(form->Memo2, Qt::Key_Return);
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    const QString edited = "\r\n" + composed.chopped(2) + " edited";
+    EXPECT_EQ(form->Memo2->Text().toStdString(), edited.toStdString());
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + edited.toUtf8());
+}
+
+TEST_F(Save, EmptiedMemoGivesAZeroByteFileAndStillABackup)
+{
+    at(moment);
+    writeFile("config.ini", "previous");
+    form->Button3->Click();
+    QTest::keyClick(form->Memo2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->Memo2, Qt::Key_Delete);
+    ASSERT_EQ(form->Memo2->Text(), "");
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_TRUE(QFileInfo(path("config.ini")).isFile());
+    EXPECT_EQ(QFileInfo(path("config.ini")).size(), 0);
+    EXPECT_EQ(readFile(momentBackup), QByteArray("previous"));
+}
+
+TEST_F(Save, LanguageChoiceAfterComposingLeavesOneLineToSave)
+{
+    form->RG_langue->SetItemIndex(0);
+    form->Button3->Click();
+    form->RG_langue->SetItemIndex(1);
+    ASSERT_TRUE(form->Button4->isVisibleTo(form.get()));
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\n");
+}
+
+TEST_F(Save, WritesInTheCodePageOfTheSystem)
+{
+    os::setSystemCodePageForTesting(os::CodePage::Windows1252);
+    form->Memo2->SetLines({"[Main]", "Source=/données/Łódź/水"});
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_EQ(readFile("config.ini"), QByteArray("[Main]\r\nSource=/donn\xE9"
+                                                 "es/L\xF3"
+                                                 "dz/?\r\n"));
+}
+
+struct BytesCase {
+    const char *name;
+    os::CodePage codePage;
+    QString text;
+    QByteArray bytes;
+};
+
+void PrintTo(const BytesCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class FileBytes : public ::testing::TestWithParam<BytesCase> {
+protected:
+    void TearDown() override { os::setSystemCodePageForTesting(os::CodePage::Utf8); }
+};
+
+TEST_P(FileBytes, FollowTheSystemCodePage)
+{
+    os::setSystemCodePageForTesting(GetParam().codePage);
+    EXPECT_EQ(configFileBytes(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FileBytes,
+    ::testing::Values(
+        BytesCase{"Utf8WithItsMark", os::CodePage::Utf8, "Source=/Łódź/水\r\n",
+                  QByteArray("\xEF\xBB\xBFSource=/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xE6\xB0\xB4\r\n")},
+        BytesCase{"Windows1252LookAlikeOrQuestionMark", os::CodePage::Windows1252, "Source=/Łódź/水\r\n",
+                  QByteArray("Source=/L\xF3" "dz/?\r\n")},
+        BytesCase{"Windows1252KeepsItsOwnLetters", os::CodePage::Windows1252, "Prefix=€é\r\n",
+                  QByteArray("Prefix=\x80\xE9\r\n")},
+        BytesCase{"Utf8EmptyIsZeroBytes", os::CodePage::Utf8, "", QByteArray()},
+        BytesCase{"Windows1252EmptyIsZeroBytes", os::CodePage::Windows1252, "", QByteArray()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct StampCase {
+    const char *name;
+    QDateTime time;
+    const char *stamp;
+};
+
+void PrintTo(const StampCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TimeStamp : public ::testing::TestWithParam<StampCase> {
+protected:
+    void TearDown() override { os::setClockForTesting({}); }
+};
+
+TEST_P(TimeStamp, FourteenDigitsOfTheLocalClock)
+{
+    const QDateTime time = GetParam().time;
+    os::setClockForTesting([time] { return time; });
+    EXPECT_EQ(NowInTS(), GetParam().stamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, TimeStamp,
+    ::testing::Values(StampCase{"FirstOfMarchMorning", QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)), "20240301090507"},
+                      StampCase{"HalfPastMidnight", QDateTime(QDate(2024, 11, 23), QTime(0, 30)), "20241123003000"},
+                      StampCase{"HalfPastOneAfternoon", QDateTime(QDate(2024, 11, 23), QTime(13, 30)),
+                                "20241123133000"},
+                      StampCase{"MillisecondsDropped", QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)),
+                                "20241231235959"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
