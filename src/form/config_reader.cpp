@@ -46,29 +46,29 @@ private:
 
 struct Rule {
     Setting setting;
-    const char16_t *key;
-    const char16_t *unlessLineHolds; // the longer key that ends in this one
+    QStringView key;
+    QStringView unlessLineHolds; // the longer key that ends in this one
     bool takesValue;
 };
 
 // The tests of one line, in the order they are applied.
 constexpr std::array<Rule, 16> rules = {{
-    {Setting::AutoresNo, u"Autores=NO", nullptr, false},
-    {Setting::AutoresYes, u"Autores=YES", nullptr, false},
-    {Setting::AutoresBoth, u"Autores=BOTH", nullptr, false},
+    {Setting::AutoresNo, u"Autores=NO", {}, false},
+    {Setting::AutoresYes, u"Autores=YES", {}, false},
+    {Setting::AutoresBoth, u"Autores=BOTH", {}, false},
     {Setting::Prefix, u"Prefix=", u"InfoToLisPrefix=", true},
-    {Setting::Extension, u"Extension=", nullptr, true},
-    {Setting::Cycle, u"Cycle=", nullptr, true},
+    {Setting::Extension, u"Extension=", {}, true},
+    {Setting::Cycle, u"Cycle=", {}, true},
     {Setting::Source, u"Source=", u"DAT_Source=", true},
-    {Setting::DatSource, u"DAT_Source=", nullptr, true},
-    {Setting::GridDest, u"GridDest=", nullptr, true},
-    {Setting::ResolvDest, u"ResolvDest=", nullptr, true},
-    {Setting::InfoToLis, u"InfoToLis=", nullptr, true},
-    {Setting::InfoToLisTick, u"InfoToLis=", nullptr, false},
-    {Setting::InfoToLisPrefix, u"InfoToLisPrefix=", nullptr, true},
-    {Setting::LanguageUk, u"Language=uk", nullptr, false},
-    {Setting::LanguageFr, u"Language=fr", nullptr, false},
-    {Setting::LanguageNl, u"Language=nl", nullptr, false},
+    {Setting::DatSource, u"DAT_Source=", {}, true},
+    {Setting::GridDest, u"GridDest=", {}, true},
+    {Setting::ResolvDest, u"ResolvDest=", {}, true},
+    {Setting::InfoToLis, u"InfoToLis=", {}, true},
+    {Setting::InfoToLisTick, u"InfoToLis=", {}, false},
+    {Setting::InfoToLisPrefix, u"InfoToLisPrefix=", {}, true},
+    {Setting::LanguageUk, u"Language=uk", {}, false},
+    {Setting::LanguageFr, u"Language=fr", {}, false},
+    {Setting::LanguageNl, u"Language=nl", {}, false},
 }};
 
 } // namespace
@@ -108,7 +108,7 @@ QByteArray readWholeFile(const QString &fileName)
     }
 }
 
-std::optional<QString> valueAfter(const QString &line, const QString &key)
+std::optional<QString> valueAfter(const QString &line, QStringView key)
 {
     const qsizetype at = line.indexOf(key, 0, Qt::CaseSensitive);
     if (at < 0)
@@ -118,18 +118,17 @@ std::optional<QString> valueAfter(const QString &line, const QString &key)
 
 std::optional<QString> countValue(const QString &line)
 {
-    return valueAfter(line, QStringLiteral("instrCount="));
+    return valueAfter(line, u"instrCount=");
 }
 
 std::vector<SettingHit> settingsOf(const QString &line)
 {
     std::vector<SettingHit> hits;
     for (const Rule &rule : rules) {
-        const QString key = QString::fromUtf16(rule.key);
-        const std::optional<QString> value = valueAfter(line, key);
+        const std::optional<QString> value = valueAfter(line, rule.key);
         if (!value)
             continue;
-        if (rule.unlessLineHolds && line.contains(QString::fromUtf16(rule.unlessLineHolds), Qt::CaseSensitive))
+        if (!rule.unlessLineHolds.isEmpty() && line.contains(rule.unlessLineHolds, Qt::CaseSensitive))
             continue;
         hits.push_back({rule.setting, rule.takesValue ? *value : QString()});
     }
@@ -138,8 +137,8 @@ std::vector<SettingHit> settingsOf(const QString &line)
 
 std::optional<QString> traceValue(const QString &line, int instrument)
 {
-    const QString key = QStringLiteral("traVision") + QString::number(instrument);
-    if (instrument < 1 || instrument > 3 || !line.startsWith(key, Qt::CaseSensitive))
+    if (instrument < 1 || instrument > 3 || line.size() < 10 || !line.startsWith(u"traVision", Qt::CaseSensitive) ||
+        line.at(9) != QChar(u'0' + instrument))
         return std::nullopt;
     return line.mid(11);
 }

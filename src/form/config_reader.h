@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,7 @@ QByteArray readWholeFile(const QString &fileName);
 
 // The text after the key's first occurrence up to the end of the line, unchanged; nothing when
 // the line does not contain the key.
-std::optional<QString> valueAfter(const QString &line, const QString &key);
+std::optional<QString> valueAfter(const QString &line, QStringView key);
 
 // The value of an "instrCount=" line.
 std::optional<QString> countValue(const QString &line);
