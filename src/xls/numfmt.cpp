@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -83,18 +85,44 @@ struct Decimal {
     int exp = 0;
 };
 
+// The 15 significant digits of a (> 0, finite), correctly rounded (the digits "%.14e" prints),
+// without trailing zeros; returns their count and sets exp so that a ~ 0.digits x 10^exp.
+// std::to_chars is exact like printf and much cheaper, which matters once per cell.
+int digits15(double a, char (&digits)[15], int &exp)
+{
+    char buf[32];
+    // The shortest digits that read back as a: when there are at most 15 of them they are the
+    // 15-digit rounding too, because any decimal of up to 15 digits survives a round trip
+    // through a normal double (DBL_DIG). Otherwise (and for subnormals) round explicitly.
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    const char *e = std::find(buf, res.ptr, 'e');
+    int n = e == buf + 1 ? 1 : static_cast<int>(e - buf) - 1;
+    if (n > 15 || a < std::numeric_limits<double>::min()) {
+        res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+        e = buf + 16;
+        n = 15;
+    }
+    // buf: d[.ddd]e[+-]xx[x]
+    digits[0] = buf[0];
+    if (n > 1)
+        std::memcpy(digits + 1, buf + 2, static_cast<size_t>(n - 1));
+    int x = 0;
+    for (const char *p = e + 2; p < res.ptr; ++p)
+        x = x * 10 + (*p - '0');
+    exp = (e[1] == '-' ? -x : x) + 1;
+    while (n > 0 && digits[n - 1] == '0')
+        --n;
+    return n;
+}
+
 Decimal toDecimal(double a)
 {
     Decimal d;
     if (a == 0)
         return d;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
-    d.digits.push_back(buf[0]);
-    d.digits.append(buf + 2, 14);
-    d.exp = std::atoi(buf + 17) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    char digits[15];
+    const int n = digits15(a, digits, d.exp);
+    d.digits.assign(digits, static_cast<size_t>(n));
     return d;
 }
 
@@ -954,22 +982,44 @@ std::string formatGeneral(double value)
         return std::string(kNumError);
     if (value == 0)
         return "0";
-    const Decimal d = toDecimal(std::fabs(value));
-    const std::string sign = value < 0 ? "-" : "";
-    const int top = d.exp - 1;
+    // Longest text: sign, 15 digits, point, "E-", three exponent digits.
+    char out[32];
+    char *o = out;
+    const double a = std::fabs(value);
+    if (value < 0)
+        *o++ = '-';
+    if (a < 1e15 && a == std::floor(a)) // whole numbers below 1E15 are their own 15 digits
+        return std::string(out, std::to_chars(o, out + sizeof out, static_cast<int64_t>(a)).ptr);
+    char digits[15];
+    int exp = 0;
+    const int len = digits15(a, digits, exp);
+    const int top = exp - 1;
     if (top >= 15 || top < -4) {
-        std::string s = sign + d.digits.substr(0, 1);
-        if (d.digits.size() > 1)
-            s += "." + d.digits.substr(1);
-        s += top < 0 ? "E-" : "E+";
-        return s + twoDigits(std::abs(top));
+        *o++ = digits[0];
+        if (len > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + len, o);
+        }
+        *o++ = 'E';
+        *o++ = top < 0 ? '-' : '+';
+        const int mag = std::abs(top);
+        if (mag < 10)
+            *o++ = '0';
+        o = std::to_chars(o, out + sizeof out, mag).ptr;
+    } else if (exp <= 0) {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exp, '0');
+        o = std::copy(digits, digits + len, o);
+    } else if (len <= exp) {
+        o = std::copy(digits, digits + len, o);
+        o = std::fill_n(o, exp - len, '0');
+    } else {
+        o = std::copy(digits, digits + exp, o);
+        *o++ = '.';
+        o = std::copy(digits + exp, digits + len, o);
     }
-    const int len = static_cast<int>(d.digits.size());
-    if (d.exp <= 0)
-        return sign + "0." + std::string(static_cast<size_t>(-d.exp), '0') + d.digits;
-    if (len <= d.exp)
-        return sign + d.digits + std::string(static_cast<size_t>(d.exp - len), '0');
-    return sign + d.digits.substr(0, static_cast<size_t>(d.exp)) + "." + d.digits.substr(static_cast<size_t>(d.exp));
+    return std::string(out, o);
 }
 
 std::string formatNumber(double value, std::string_view formatCode, bool date1904)

@@ -198,11 +198,6 @@ size_t sheetStart(std::span<const uint8_t> stream, const Globals &g, size_t tab)
     throw Damaged("the sheet's position in the workbook stream is invalid");
 }
 
-struct Entry {
-    uint32_t row, col;
-    std::string text;
-};
-
 struct Group { // SHRFMLA or ARRAY
     uint32_t rowFirst, rowLast, colFirst, colLast;
     std::span<const uint8_t> rgce, rgcb;
@@ -271,7 +266,9 @@ public:
 
     Sheet read(size_t start)
     {
-        entries_.reserve((stream_.size() - std::min(start, stream_.size())) / 48); // backed by the stream's bytes
+        // A cell record takes 14 bytes or more (MULRK cells 6, rarely): enough room for most
+        // sheets without moving the cells, and bounded by the stream's bytes.
+        entries_.reserve((stream_.size() - std::min(start, stream_.size())) / 16);
         RecordReader reader(stream_, start);
         Record r;
         int depth = 0;
@@ -324,7 +321,10 @@ private:
     void addNumber(uint32_t row, uint32_t col, uint16_t ixfe, double value)
     {
         const std::string_view code = codeOf(ixfe);
-        add(row, col, cleanText(code == "General" ? formatGeneral(value) : formatNumber(value, code, g_.date1904)));
+        if (code == "General")
+            add(row, col, formatGeneral(value)); // never blank at either end, never a line break
+        else
+            add(row, col, cleanText(formatNumber(value, code, g_.date1904)));
     }
 
     void addText(uint32_t row, uint32_t col, uint16_t ixfe, std::string_view text)
@@ -469,7 +469,7 @@ private:
 
     std::string formulaText(const PendingFormula &f)
     {
-        const Entry &e = entries_[f.entry];
+        const Cell &e = entries_[f.entry];
         const auto &rgce = f.rgce;
         if (rgce.size() >= 4 && (rgce[0] == 0x01 || rgce[0] == 0x02)) {
             const uint32_t ar = uint32_t(rgce[1] | rgce[2] << 8);
@@ -520,23 +520,28 @@ private:
         sheet.colCount = colCount_;
         // Stable: for the same cell, a later record replaces an earlier one. Writers emit cells in
         // order, so the sort is mostly skipped.
-        const auto less = [](const Entry &a, const Entry &b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
+        const auto less = [](const Cell &a, const Cell &b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
         if (!std::is_sorted(entries_.begin(), entries_.end(), less))
             std::stable_sort(entries_.begin(), entries_.end(), less);
-        sheet.cells.reserve(entries_.size());
+        // Compacted in place: the cells' vector becomes the sheet's, without a copy.
+        size_t kept = 0;
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (i + 1 < entries_.size() && entries_[i + 1].row == entries_[i].row && entries_[i + 1].col == entries_[i].col)
                 continue;
             if (entries_[i].text.empty())
                 continue;
-            sheet.cells.push_back({entries_[i].row, entries_[i].col, std::move(entries_[i].text)});
+            if (kept != i)
+                entries_[kept] = std::move(entries_[i]);
+            ++kept;
         }
+        entries_.resize(kept);
+        sheet.cells = std::move(entries_);
         return sheet;
     }
 
     std::span<const uint8_t> stream_;
     const Globals &g_;
-    std::vector<Entry> entries_;
+    std::vector<Cell> entries_;
     std::vector<PendingFormula> formulas_;
     std::unordered_map<uint64_t, std::vector<Group>> shared_, arrays_;
     std::unordered_map<uint64_t, TableRec> tables_;
@@ -600,7 +605,8 @@ Sheet readActiveSheet(const std::string &path)
         throw Error("cannot open \"" + path + "\": " + std::strerror(EISDIR));
     // Regular files are mapped, not copied; anything else (pipes, devices) is read.
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        void *map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        // Populated at once: every page is read, and one call costs less than a fault per page.
+        void *map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (map != MAP_FAILED) {
             struct Unmap {
                 void *p;
