@@ -1,6 +1,7 @@
 // Formula text of real workbooks read through the whole reader: files of the shared corpus
 // (each expected text checked against the cell's tokens; spaces come from tAttrSpace) and the
 // gnumeric-written fixtures tests/data/xls/formula_kinds*.xls (scripts/make-formula-fixtures.sh).
+#include "xls/corpus_path.h"
 #include "xls/workbook.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@ class CorpusFormula : public testing::TestWithParam<Case> {};
 TEST_P(CorpusFormula, Text)
 {
     const Case &c = GetParam();
-    const xls::Sheet sheet = xls::readActiveSheet(std::string(BRIM_SHARED_DIR) + "/xls-corpus/" + c.file);
+    const std::string path = corpusPath(c.file);
+    SKIP_WITHOUT_CORPUS_FILE(path);
+    const xls::Sheet sheet = xls::readActiveSheet(path);
     EXPECT_EQ(cellText(sheet, c.row, c.col), c.expected);
 }
 

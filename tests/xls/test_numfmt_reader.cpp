@@ -1,4 +1,5 @@
 // Number cells read from corpus workbooks come out as the text the spreadsheet shows.
+#include "xls/corpus_path.h"
 #include "xls/workbook.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@ class ReaderDisplayTest : public testing::TestWithParam<ShownCell> {};
 TEST_P(ReaderDisplayTest, ShowsTheFormattedText)
 {
     const ShownCell &c = GetParam();
-    const xls::Sheet sheet = xls::readActiveSheet(std::string(BRIM_SHARED_DIR "/xls-corpus/") + c.file);
+    const std::string path = corpusPath(c.file);
+    SKIP_WITHOUT_CORPUS_FILE(path);
+    const xls::Sheet sheet = xls::readActiveSheet(path);
     EXPECT_EQ(textAt(sheet, c.row, c.col), c.expected);
 }
 
