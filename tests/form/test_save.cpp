@@ -159,15 +159,35 @@ TEST_F(Save, FolderNamedConfigIniIsNotMovedAndTheSaveFails)
     EXPECT_EQ(entries(), QStringList{"config.ini"});
 }
 
-// The file itself could be written in place; only the folder refuses new names.
-TEST_F(Save, FolderThatTakesNoNewFileLeavesTheFileAsItWas)
+// Saves that run without the powers of root, so that the permissions below hold.
+struct RefusedCase {
+    const char *name;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool backupNameTaken;
+};
+
+void PrintTo(const RefusedCase &row, std::ostream *out)
 {
+    *out << row.name;
+}
+
+class Refused : public Save, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(Refused, FileStaysAsItWas)
+{
+    at(moment);
+    QStringList before{"config.ini"};
+    if (GetParam().backupNameTaken) {
+        writeFile(momentBackup, "older backup");
+        before.append(momentBackup);
+    }
     writeFile("config.ini", "previous");
-    ASSERT_EQ(::chmod(QFile::encodeName(path("config.ini")).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("config.ini")).constData(), GetParam().fileMode), 0);
     form->Memo2->SetLines({"[Main]"});
     dialogs.clear();
     const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    ASSERT_EQ(::chmod(folder.constData(), GetParam().folderMode), 0);
     const std::optional<bool> failedCleanly = runWithoutRoot([&] {
         form->Button4->Click();
         return messages() == std::vector<QString>{notSaved} && readFile("config.ini") == "previous";
@@ -178,8 +198,17 @@ TEST_F(Save, FolderThatTakesNoNewFileLeavesTheFileAsItWas)
 
     EXPECT_TRUE(*failedCleanly);
     EXPECT_EQ(readFile("config.ini"), QByteArray("previous"));
-    EXPECT_EQ(entries(), QStringList{"config.ini"});
+    EXPECT_EQ(entries(), before);
+    if (GetParam().backupNameTaken)
+        EXPECT_EQ(readFile(momentBackup), QByteArray("older backup"));
 }
+
+// The first file could be written in place, but no new name can be made beside it; the
+// second could be moved, but its backup name is taken and it may not be written.
+INSTANTIATE_TEST_SUITE_P(Permissions, Refused,
+                         ::testing::Values(RefusedCase{"FolderTakesNoNewFile", 0555, 0666, false},
+                                           RefusedCase{"ReadOnlyFileThatCannotMove", 0777, 0444, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct FailedWriteCase {
     const char *name;
