@@ -1,10 +1,13 @@
 // Starting the window in a folder that holds "config.ini": which settings come back, in which
 // encodings and line ends, what the count, trace and language lines do, and the errors.
 #include "os/codepage.h"
+#include "platform/memo.h"
 #include "support/form_fixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <array>
 #include <fcntl.h>
 #include <ostream>
@@ -300,6 +303,46 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageRow{"DutchThenEnglishOnOneLine", "[Main]\r\nLanguage=nl Language=uk Prefix=P\r\n", 2,
                     "Bestand config.ini bestaat"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Counts the changes of Memo2's text while a window is built: the filter meets Memo2 by name at
+// its first event, before the creation handler runs, and follows its text from then on.
+class MemoChangeCounter : public QObject {
+public:
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        if (!m_memo && watched->objectName() == QLatin1String("Memo2")) {
+            if (auto *memo = qobject_cast<TMemo *>(watched)) {
+                m_memo = memo;
+                connect(memo, &QPlainTextEdit::textChanged, this, [this] { ++changes; });
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<TMemo> m_memo;
+};
+
+// Selecting the item already chosen runs nothing, so a repeated line costs no second run.
+TEST_F(LoadConfigTest, SameLanguageTwiceRunsTheChoiceOnce)
+{
+    const auto changesWhileStarting = [this](const QByteArray &config) {
+        MemoChangeCounter counter;
+        qApp->installEventFilter(&counter);
+        startWith(config);
+        qApp->removeEventFilter(&counter);
+        EXPECT_TRUE(dialogs.empty());
+        form.reset();
+        return counter.changes;
+    };
+    const int once = changesWhileStarting("[Main]\r\nLanguage=fr\r\n");
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(changesWhileStarting("[Main]\r\nLanguage=fr\r\nCycle=1\r\nLanguage=fr\r\n"), once);
+    EXPECT_EQ(changesWhileStarting("[Main]\r\nLanguage=fr\r\nLanguage=nl\r\n"), 2 * once);
+}
 
 struct CountRow {
     const char *name;
