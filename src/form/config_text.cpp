@@ -2,33 +2,29 @@
 #include "form/config_text.h"
 
 #include <algorithm>
+#include <array>
+
+namespace {
+
+using ItemLines = std::array<const char *, 3>;
+
+std::optional<QString> lineOfItem(const ItemLines &lines, int itemIndex)
+{
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(lines.size()))
+        return std::nullopt;
+    return QString::fromLatin1(lines[static_cast<std::size_t>(itemIndex)]);
+}
+
+} // namespace
 
 std::optional<QString> autoResolutionLine(int itemIndex)
 {
-    switch (itemIndex) {
-    case 0:
-        return QStringLiteral("Autores=NO");
-    case 1:
-        return QStringLiteral("Autores=YES");
-    case 2:
-        return QStringLiteral("Autores=BOTH");
-    default:
-        return std::nullopt;
-    }
+    return lineOfItem({"Autores=NO", "Autores=YES", "Autores=BOTH"}, itemIndex);
 }
 
 std::optional<QString> languageLine(int itemIndex)
 {
-    switch (itemIndex) {
-    case 0:
-        return QStringLiteral("Language=uk");
-    case 1:
-        return QStringLiteral("Language=fr");
-    case 2:
-        return QStringLiteral("Language=nl");
-    default:
-        return std::nullopt;
-    }
+    return lineOfItem({"Language=uk", "Language=fr", "Language=nl"}, itemIndex);
 }
 
 int traceLineCount(int32_t instrumentCount)
