@@ -39,7 +39,7 @@ cp "$root/resources/traduction.xls" "$work/"
 menu=21
 item_x=18
 item_y=(76 90 104)
-combo_x=518
+combo_x=504
 combo_y=$((94 + 10 + menu))
 
 shoot() { # language item, name
@@ -50,7 +50,7 @@ shoot() { # language item, name
     sleep 1
     xdotool mousemove --window "$window" "$item_x" "$((item_y[$1] + menu))" click 1
     sleep 0.5
-    xdotool mousemove --window "$window" "$combo_x" "$combo_y" click --repeat 3 1
+    xdotool mousemove --window "$window" "$combo_x" "$combo_y" click 1
     xdotool key --window "$window" ctrl+a
     xdotool type --window "$window" 1
     # The settings panel comes after the grid preparation's 500 ms pause.
