@@ -16,6 +16,8 @@
 
 namespace {
 
+const auto rowName = [](const auto &info) { return std::string(info.param.name); };
+
 const QString existsText = QStringLiteral("File config.ini exists");
 const QString warning1 =
     QStringLiteral("        WARNING!!! Open app only on the destination machine and on the dedicated disk.");
@@ -134,7 +136,7 @@ TEST_P(NoConfigFile, NothingIsLoaded)
 
 INSTANTIATE_TEST_SUITE_P(Start, NoConfigFile,
                          ::testing::Values(AbsentRow{"NoFile", false}, AbsentRow{"FolderOfThatName", true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         rowName);
 
 struct SettingsRow {
     const char *name;
@@ -220,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                         s.prefix = "A";
                         s.cycle = "5";
                     }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName);
 
 struct EncodingRow {
     const char *name;
@@ -259,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Main]\r\nPrefix=\xC3\xA9\r\nCycle=5\r\n", QStringLiteral(u"Ã©")},
         EncodingRow{"Windows1252Bytes", os::CodePage::Windows1252, "[Main]\r\nPrefix=\xE9\x80\r\nCycle=5\r\n",
                     QStringLiteral(u"é€")}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName);
 
 struct LanguageRow {
     const char *name;
@@ -302,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bestand config.ini bestaat"},
         LanguageRow{"DutchThenEnglishOnOneLine", "[Main]\r\nLanguage=nl Language=uk Prefix=P\r\n", 2,
                     "Bestand config.ini bestaat"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName);
 
 // Counts the changes of Memo2's text while a window is built: the filter meets Memo2 by name at
 // its first event, before the creation handler runs, and follows its text from then on.
@@ -399,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         CountRow{"TwoCountLinesLaterStands", "[Main]\r\ninstrCount=1\r\ninstrCount= 2\r\ntraVision2=/t2\r\n", " 2", 2,
                  true, 5, {"tra Vision 1", "tra Vision 2", ""}, {"trace Vision 1 path", "/t2", ""}, 2}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName);
 
 struct BadCountRow {
     const char *name;
@@ -440,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCountRow{"TrailingBlank", "[Main]\r\ninstrCount=2 \r\nLanguage=nl\r\n", "2 ", 0, false},
         BadCountRow{"AfterAGoodCount", "[Main]\r\ninstrCount=1\r\nCycle=9\r\ninstrCount=x\r\ntraVision1=/t\r\n", "x",
                     1, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName);
 
 struct UnopenableRow {
     const char *name;
@@ -500,7 +502,7 @@ TEST_P(UnopenableFile, ShowsTheErrorWithTheFullPath)
 INSTANTIATE_TEST_SUITE_P(Files, UnopenableFile,
                          ::testing::Values(UnopenableRow{"PermissionDenied", makeUnreadable, "Permission denied"},
                                            UnopenableRow{"Pipe", makePipe, "Not a regular file"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         rowName);
 
 // Composed and saved by the window, then read back by a new start: all but "Visible" returns.
 TEST_F(LoadConfigTest, SavedFileGivesBackEverythingButVisible)

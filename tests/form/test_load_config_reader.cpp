@@ -11,6 +11,8 @@
 
 namespace {
 
+const auto rowName = [](const auto &info) { return std::string(info.param.name); };
+
 using config_reader::Setting;
 using config_reader::SettingHit;
 using Hits = std::vector<SettingHit>;
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsRow{"VisibleIsNotRead", "Visible=YES", {}},
         SettingsRow{"SectionLine", "[Multi]", {}},
         SettingsRow{"CountIsNoSetting", "instrCount=3", {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName);
 
 struct TraceRow {
     const char *name;
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TraceRow{"NotAtTheStart", "x traVision1=/t", 1, std::nullopt},
                       TraceRow{"OtherCase", "TraVision1=/t", 1, std::nullopt},
                       TraceRow{"NoFourthInstrument", "traVision4=/t", 4, std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CountLine, ValueRunsToTheLineEndUnchanged)
 {
