@@ -14,6 +14,15 @@ QString withLineFeeds(QString text)
     return text;
 }
 
+// toPlainText() would turn no-break spaces into spaces and U+2028 into line breaks, and the
+// file must hold the memo's characters as they are: only paragraph ends are line ends.
+QString linesWithLineFeeds(const QTextDocument *document)
+{
+    QString text = document->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) {}
@@ -32,14 +41,14 @@ void TMemo::Append(const QString &line)
 
 QString TMemo::Text() const
 {
-    QString text = toPlainText();
+    QString text = linesWithLineFeeds(document());
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
 
 QStringList TMemo::Lines() const
 {
-    const QString text = toPlainText();
+    const QString text = linesWithLineFeeds(document());
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -36,6 +36,16 @@ TEST(Memo, AppendedEmptyLineCounts)
     EXPECT_EQ(memo.Lines(), QStringList({"", "x"}));
 }
 
+// A folder name may hold a no-break space or a line separator; the file must get them as typed.
+TEST(Memo, TextKeepsNoBreakSpacesAndLineSeparators)
+{
+    TMemo memo;
+    const QString value = QStringLiteral("GridDest=C:\\a\u00A0b\u2028c");
+    memo.Append(value);
+    EXPECT_EQ(memo.Text(), value + "\r\n");
+    EXPECT_EQ(memo.Lines(), QStringList({value}));
+}
+
 TEST(Memo, TextIsAsTheUserLeftItAfterDeletingTheFinalBreak)
 {
     QWidget window;
