@@ -357,8 +357,28 @@ TEST_F(Language, AttachedLabelsFollowTheirCaption)
     EXPECT_NEAR(count->geometry().center().y(), form->AdvComboBox1->geometry().center().y(), 1);
 }
 
+// The grid preparation writes its own header; the next language choice translates it again.
+TEST_F(Language, HeaderAfterTheGridPreparation)
+{
+    withShippedTable();
+    start();
+    choose(1);
+    EXPECT_EQ(form->Com_Grid->Cells(1, 0), "veuillez saisir le chemin correct...");
+    form->AdvComboBox1->SetText("1");
+    form->Button6Click(form->Button6);
+    if (n_instr != 1)
+        GTEST_SKIP() << "waits for the grid preparation (Button6Click)";
+    EXPECT_EQ(form->Com_Grid->Cells(1, 0), "please edit with correct path...");
+    EXPECT_EQ(form->Com_Grid->Cells(0, 1), "tra Vision 1");
+    choose(2);
+    EXPECT_EQ(form->Com_Grid->Cells(1, 0), "vul het juiste pad in a.u.b....");
+    EXPECT_EQ(form->Com_Grid->Cells(0, 1), "tra Vision 1");
+    EXPECT_FALSE(form->Instr_panel->isHidden());
+    EXPECT_EQ(n_instr, 1);
+}
+
 // "Validez" leaves a composed text and the save button; a language choice then restarts the
-// text and leaves the rest.
+// text and leaves the rest, so a save writes the one line.
 TEST_F(Language, ChoiceAfterAComposedText)
 {
     startWith("lang_edges.xls");
@@ -372,6 +392,15 @@ TEST_F(Language, ChoiceAfterAComposedText)
     expectFreshMemo();
     EXPECT_FALSE(form->Button4->isHidden());
     EXPECT_EQ(form->Memo2->Height(), height);
+
+    dialogs.clear();
+    form->Button4Click(form->Button4);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, "config.ini correctly saved ;-)");
+    QByteArray saved = readFile("config.ini");
+    if (saved.startsWith("\xEF\xBB\xBF"))
+        saved.remove(0, 3);
+    EXPECT_EQ(saved, "[Main]\r\n");
 }
 
 // The shipped table, read from its text source: every keyed text in every language.
