@@ -35,10 +35,24 @@ GRID_ROW_HEIGHT = 16
 GREEN = (0, 255, 0)
 
 STEP_TIMEOUT = 20.0
+# The whole test ends before CTest's own timeout, so it always stops what it started.
+TOTAL_BUDGET = 200.0
+_budget_end = time.monotonic() + TOTAL_BUDGET
 
 
 class StepFailed(Exception):
     pass
+
+
+def deadline_after(timeout):
+    return min(time.monotonic() + timeout, _budget_end)
+
+
+def in_time(timeout):
+    """How a missed wait is told: its own limit, or the whole test's budget when that ran out."""
+    if time.monotonic() >= _budget_end:
+        return f"before the test's budget of {TOTAL_BUDGET:.0f} s ran out"
+    return f"within {timeout:.0f} s"
 
 
 def log(text):
@@ -190,7 +204,7 @@ class Session:
 
     def wait_for(self, name, what, check, timeout=STEP_TIMEOUT):
         """Takes screenshots until check(shot) holds; the last one stays as the step's picture."""
-        deadline = time.monotonic() + timeout
+        deadline = deadline_after(timeout)
         shot = None
         while True:
             self.alive()
@@ -201,7 +215,7 @@ class Session:
             if check(shot):
                 return shot
             if time.monotonic() > deadline:
-                raise StepFailed(f"{what} not seen within {timeout:.0f} s")
+                raise StepFailed(f"{what} not seen {in_time(timeout)}")
             time.sleep(0.25)
 
     def alive(self):
@@ -215,7 +229,7 @@ class Session:
         return [int(w) for w in out.split()]
 
     def wait_for_window(self, pattern, what, timeout=STEP_TIMEOUT, unwanted=None):
-        deadline = time.monotonic() + timeout
+        deadline = deadline_after(timeout)
         while True:
             self.alive()
             found = self.find_windows(pattern)
@@ -226,7 +240,7 @@ class Session:
                 raise StepFailed(unwanted[1])
             if time.monotonic() > deadline:
                 self.screenshot("missing-window")
-                raise StepFailed(f"{what} not found within {timeout:.0f} s")
+                raise StepFailed(f"{what} not found {in_time(timeout)}")
             time.sleep(0.2)
 
     def no_box(self, when):
@@ -235,12 +249,12 @@ class Session:
             raise StepFailed(f"a box is open {when}")
 
     def wait_window_gone(self, window, what, timeout=STEP_TIMEOUT):
-        deadline = time.monotonic() + timeout
+        deadline = deadline_after(timeout)
         while window in self.find_windows("."):
             self.alive()
             if time.monotonic() > deadline:
                 self.screenshot("still-open")
-                raise StepFailed(f"{what} still open after {timeout:.0f} s")
+                raise StepFailed(f"{what} still open, not closed {in_time(timeout)}")
             time.sleep(0.2)
 
     def find_main_window(self):
@@ -278,10 +292,10 @@ class Session:
     def close(self, timeout=STEP_TIMEOUT):
         send_close_request(self.xserver.display, self.window)
         try:
-            code = self.proc.wait(timeout)
+            code = self.proc.wait(max(0.0, deadline_after(timeout) - time.monotonic()))
         except subprocess.TimeoutExpired:
             self.screenshot("not-closed")
-            raise StepFailed(f"the program still runs {timeout:.0f} s after its window was closed")
+            raise StepFailed(f"the program did not end {in_time(timeout)} after its window was closed")
         if code != 0:
             raise StepFailed(f"the program ended with code {code}")
 
@@ -439,6 +453,7 @@ class Road:
                 os.remove(os.path.join(self.shots, old))
         workdir = tempfile.mkdtemp(prefix="brim-e2e-")
         xserver = None
+        keep_workdir = False
         try:
             self.begin("prepare the working folder")
             if not os.access(self.program, os.X_OK):
@@ -484,18 +499,22 @@ class Road:
                 self.session.stop()
                 log(f"  program output: {self.session.log_path}")
             log(f"  working folder kept: {workdir}")
+            keep_workdir = True
             return 1
         finally:
             if self.session:
                 self.session.stop()
             if xserver:
                 xserver.stop()
-        shutil.rmtree(workdir)
+            if not keep_workdir:
+                shutil.rmtree(workdir, ignore_errors=True)
         log(f"passed; screenshots in {self.shots}")
         return 0
 
 
 def main():
+    # A run stopped with SIGTERM still stops Xvfb and the program on its way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     parser.add_argument("--source-dir", required=True)
