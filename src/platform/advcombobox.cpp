@@ -5,6 +5,7 @@
 #include "platform/handlers.h"
 
 #include <QLineEdit>
+#include <limits>
 
 TAdvComboBox::TAdvComboBox(QWidget *parent) : LabelledBox<QComboBox>(parent)
 {
@@ -12,6 +13,7 @@ TAdvComboBox::TAdvComboBox(QWidget *parent) : LabelledBox<QComboBox>(parent)
     // No inline completion: typing never adds characters nor changes the item on its own.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { RunGuarded(OnChange); });
     connect(this, &QComboBox::activated, this, [this] { RunGuarded(OnChange); });
 }

@@ -2,10 +2,13 @@
 #include "platform/advedit.h"
 
 #include <QPalette>
+#include <limits>
 
 TAdvEdit::TAdvEdit(QWidget *parent) : LabelledBox<QLineEdit>(parent)
 {
     m_label.create(this);
+    // A loaded value is stored whole, however long: QLineEdit would cut it at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TAdvEdit::SetColorEx(TColor color)

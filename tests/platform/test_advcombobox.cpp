@@ -101,3 +101,15 @@ TEST_F(ComboFixture, LabelIsShownAndHiddenWithTheCombo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AdvComboBoxText, LongTextIsStoredWhole)
+{
+    TAdvComboBox combo;
+    const QString longValue(100000, QLatin1Char('7'));
+    combo.SetText(longValue);
+    EXPECT_EQ(combo.Text().size(), longValue.size());
+}
+
+} // namespace

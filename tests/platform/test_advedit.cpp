@@ -68,6 +68,13 @@ TEST_F(AdvEditFixture, TextIsStoredUnchanged)
     EXPECT_EQ(edit->Text(), "  ...GridDest ");
 }
 
+TEST_F(AdvEditFixture, LongTextIsStoredWhole)
+{
+    const QString longValue(100000, QLatin1Char('x'));
+    edit->SetText(longValue);
+    EXPECT_EQ(edit->Text().size(), longValue.size());
+}
+
 TEST(AdvEdit, LabelCaptionIsAProperty)
 {
     QWidget window;
