@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <ostream>
 #include <QTimer>
 
 namespace {
@@ -25,6 +26,11 @@ struct TextCase {
     int lineLengths[3];
     int length;
 };
+
+void PrintTo(const TextCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class InstructionsTexts : public ::testing::TestWithParam<TextCase> {};
 
@@ -90,6 +96,11 @@ struct ChoiceCase {
     const char16_t *text;
 };
 
+void PrintTo(const ChoiceCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class InstructionsChoice : public FormFixture, public ::testing::WithParamInterface<ChoiceCase> {};
 
 // Through the menu bar, as the user opens it.
@@ -122,6 +133,11 @@ struct CaptionCase {
     const char *name;
     const char *table; // nullptr: no translation table at all
 };
+
+void PrintTo(const CaptionCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class InstructionsCaption : public FormFixture, public ::testing::WithParamInterface<CaptionCase> {};
 

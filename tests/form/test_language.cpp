@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <unistd.h>
 
@@ -115,6 +116,11 @@ struct KeyCase {
     TranslationTarget target;
 };
 
+void PrintTo(const KeyCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class TranslationKeyMatch : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslationKeyMatch, WholeTextExactly)
@@ -185,6 +191,11 @@ struct EdgeCase {
     const char *cycle;
 };
 
+void PrintTo(const EdgeCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class LanguageEdges : public Language, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(LanguageEdges, RowsOfTheTable)
@@ -230,6 +241,11 @@ struct StatusCase {
     ConfigKind config;
     const char *status;
 };
+
+void PrintTo(const StatusCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class LanguageStatus : public Language, public ::testing::WithParamInterface<StatusCase> {
 protected:
@@ -430,6 +446,11 @@ struct ShippedCase {
     int index;
     int before;
 };
+
+void PrintTo(const ShippedCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class ShippedTable : public Language, public ::testing::WithParamInterface<ShippedCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,11 @@ struct LayoutCase {
     int index;
     bool configExists;
 };
+
+void PrintTo(const LayoutCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class TranslatedLayout : public FormFixture, public ::testing::WithParamInterface<LayoutCase> {
 protected:
