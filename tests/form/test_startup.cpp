@@ -16,9 +16,9 @@ using Startup = WindowFixture;
 TEST_F(Startup, WithoutTheTableShowsTheErrorAndSkipsTheRest)
 {
     start();
-    ASSERT_EQ(capture.boxes.size(), 1u);
-    EXPECT_EQ(capture.boxes[0].kind, DialogKind::Error);
-    EXPECT_TRUE(capture.boxes[0].text.contains("traduction.xls")) << capture.boxes[0].text.toStdString();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].kind, DialogKind::Error);
+    EXPECT_TRUE(dialogs[0].text.contains("traduction.xls")) << dialogs[0].text.toStdString();
     EXPECT_EQ(form->Label6->text(), "");
     EXPECT_EQ(form->Memo2->Text(), "");
     EXPECT_EQ(form->Memo2->Height(), 65);
@@ -34,7 +34,7 @@ TEST_F(Startup, WithTheTableShowsTheWarningAndSetsTheColumns)
 {
     provideTable();
     start();
-    EXPECT_TRUE(capture.boxes.empty()) << (capture.boxes.empty() ? "" : capture.boxes[0].text.toStdString());
+    EXPECT_TRUE(dialogs.empty()) << (dialogs.empty() ? "" : dialogs[0].text.toStdString());
     EXPECT_EQ(form->Memo2->Text(), warning1 + "\r\n" + warning2 + "\r\n");
     EXPECT_EQ(form->Memo2->Lines(), QStringList({warning1, warning2}));
     EXPECT_EQ(form->Memo2->FontSize(), 18);
