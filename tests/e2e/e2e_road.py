@@ -33,6 +33,7 @@ GRID_COL_WIDTHS = (150, 1000, 50)
 GRID_ROW_HEIGHT = 16
 
 GREEN = (0, 255, 0)
+RED = (255, 0, 0)
 
 STEP_TIMEOUT = 20.0
 # The whole test ends before CTest's own timeout, so it always stops what it started.
@@ -353,10 +354,10 @@ class Road:
                  f"traVision2={trace2}"]
         return b"\xef\xbb\xbf" + "".join(line + "\r\n" for line in lines).encode("utf-8")
 
-    def wait_status_green(self, what, rows):
+    def wait_status(self, what, rows, colour):
         cells = [inner(grid_cell(2, r), 12, 4) for r in rows]
-        self.session.wait_for(what.replace(" ", "-"), what,
-                              lambda shot: all(self.session.all_of(shot, c, GREEN) for c in cells))
+        return self.session.wait_for(what.replace(" ", "-"), what,
+                                     lambda shot: all(self.session.all_of(shot, c, colour) for c in cells))
 
     def validate_and_save(self):
         s = self.session
@@ -389,6 +390,15 @@ class Road:
             raise StepFailed("config.ini differs from the expected bytes:\n    " + "\n    ".join(diff))
         return got
 
+    def check_folder(self, workdir, backups):
+        """Nothing but what the road made: no probe file left behind, no stray file."""
+        want = {"traduction.xls", "config.ini", "trace1", "trace2", "grid", *backups}
+        stray = sorted(set(os.listdir(workdir)) ^ want)
+        for folder in ("trace1", "trace2", "grid"):
+            stray += [os.path.join(folder, name) for name in os.listdir(os.path.join(workdir, folder))]
+        if stray:
+            raise StepFailed(f"the working folder does not hold what it should: {stray}")
+
     def first_run(self, xserver, workdir, trace1, trace2, grid):
         s = self.session = Session(xserver, self.program, workdir, self.shots, "run1")
         self.begin("find the window")
@@ -406,6 +416,10 @@ class Road:
         s.type("2")
         s.wait_for("panel-shown", "the settings panel with the instrument grid",
                    lambda shot: s.shows_something(shot, inner(grid_cell(0, 2), 4, 2)))
+        self.begin("placeholder paths in red, no validate button")
+        shot = self.wait_status("placeholders red", (1, 2), RED)
+        if s.shows_something(shot, BUTTON3):
+            raise StepFailed("the validate button is shown while the trace folders are red")
 
         for row, folder in ((1, trace1), (2, trace2)):
             self.begin(f"type the trace folder of instrument {row}")
@@ -415,14 +429,17 @@ class Road:
             s.key("ctrl+a")
             s.type(folder)
             s.key("Return")
-        self.wait_status_green("trace folders green", (1, 2))
+        self.begin("trace folders in green")
+        self.wait_status("trace folders green", (1, 2), GREEN)
 
         self.begin("type the folder of unresolved grid images")
         s.click((GRID_DEST[0] + 100, GRID_DEST[1] + GRID_DEST[3] // 2))
         s.key("ctrl+a")
         s.type(grid)
-        s.wait_for("griddest-green", "GridDest in green",
-                   lambda shot: s.all_of(shot, (GRID_DEST[0] + GRID_DEST[2] - 60, GRID_DEST[1] + 6, 40, 9), GREEN))
+        self.begin("folder of unresolved grid images in green")
+        # The right end of the box, clear of the typed text.
+        box_end = (GRID_DEST[0] + GRID_DEST[2] - 60, GRID_DEST[1] + 6, 40, 9)
+        s.wait_for("griddest-green", "GridDest in green", lambda shot: s.all_of(shot, box_end, GREEN))
 
         self.validate_and_save()
 
@@ -438,7 +455,8 @@ class Road:
         self.begin("loaded count shows the settings panel")
         s.wait_for("panel-shown", "the settings panel with the instrument grid",
                    lambda shot: s.shows_something(shot, inner(grid_cell(0, 2), 4, 2)))
-        self.wait_status_green("loaded trace folders green", (1, 2))
+        self.begin("loaded trace folders in green")
+        self.wait_status("loaded trace folders green", (1, 2), GREEN)
 
         self.validate_and_save()
 
@@ -472,11 +490,13 @@ class Road:
             self.first_run(xserver, workdir, trace1, trace2, grid)
             self.begin("check config.ini")
             first = self.check_file(workdir, want)
+            self.check_folder(workdir, [])
             shutil.copy(os.path.join(workdir, "config.ini"), os.path.join(self.shots, "run1-config.ini"))
 
             # The backup takes the second of the save as its name; a new second keeps it apart.
             time.sleep(1.1)
             log("second run: config.ini loaded back, validated and saved again")
+            second_start = time.time()
             self.second_run(xserver, workdir)
             self.begin("check config.ini and its backup")
             self.check_file(workdir, want)
@@ -484,13 +504,15 @@ class Road:
             backups = [n for n in os.listdir(workdir) if n.startswith("config_")]
             if len(backups) != 1 or not re.fullmatch(r"config_\d{14}\.txt", backups[0]):
                 raise StepFailed(f"expected one backup config_ + 14 digits + .txt, found {backups}")
+            # The stamp is the local time of the save, to the second.
+            earliest, latest = (time.strftime("%Y%m%d%H%M%S", time.localtime(t))
+                                for t in (second_start, time.time()))
+            if not earliest <= backups[0][7:21] <= latest:
+                raise StepFailed(f"{backups[0]} is not stamped between {earliest} and {latest}")
             with open(os.path.join(workdir, backups[0]), "rb") as f:
                 if f.read() != first:
                     raise StepFailed(f"{backups[0]} does not hold the first config.ini")
-            leftovers = sorted(set(os.listdir(workdir)) - {"traduction.xls", "config.ini", backups[0],
-                                                          "trace1", "trace2", "grid"})
-            if leftovers:
-                raise StepFailed(f"unexpected files left in the working folder: {leftovers}")
+            self.check_folder(workdir, backups)
         except StepFailed as failure:
             log(f"FAILED at step '{self.step}': {failure}")
             if self.session and self.session.last_shot:
