@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -85,32 +84,47 @@ struct Decimal {
     int exp = 0;
 };
 
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The 15 significant digits of a (> 0, finite), correctly rounded (the digits "%.14e" prints),
 // without trailing zeros; returns their count and sets exp so that a ~ 0.digits x 10^exp.
-// std::to_chars is exact like printf and much cheaper, which matters once per cell.
+// Runs once per number cell, hence no printf.
 int digits15(double a, char (&digits)[15], int &exp)
 {
     char buf[32];
-    // The shortest digits that read back as a: when there are at most 15 of them they are the
-    // 15-digit rounding too, because any decimal of up to 15 digits survives a round trip
-    // through a normal double (DBL_DIG). Otherwise (and for subnormals) round explicitly.
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-    const char *e = std::find(buf, res.ptr, 'e');
-    int n = e == buf + 1 ? 1 : static_cast<int>(e - buf) - 1;
-    if (n > 15 || a < std::numeric_limits<double>::min()) {
-        res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-        e = buf + 16;
-        n = 15;
+    // Typed-in values are short decimals N / 10^k with N below 10^15. When the nearest double
+    // to N / 10^k is a (the division of two exact doubles rounds correctly), N's digits are
+    // a's 15-digit rounding: a decimal of up to 15 digits survives a round trip through a
+    // normal double (DBL_DIG).
+    if (a >= 1e-4 && a < 1e15) {
+        for (int k = 0; k <= 19; ++k) {
+            const double scaled = a * kPow10[k];
+            if (scaled >= 1e15)
+                break;
+            const double whole = std::nearbyint(scaled);
+            if (whole / kPow10[k] != a)
+                continue;
+            const char *end = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(whole)).ptr;
+            int n = static_cast<int>(end - buf);
+            exp = n - k;
+            while (buf[n - 1] == '0')
+                --n;
+            std::memcpy(digits, buf, static_cast<size_t>(n));
+            return n;
+        }
     }
-    // buf: d[.ddd]e[+-]xx[x]
+    // std::to_chars rounds exactly like printf, without its locale and big-number work.
+    const char *end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
+    // buf: d.ddddddddddddddde[+-]xx[x]
     digits[0] = buf[0];
-    if (n > 1)
-        std::memcpy(digits + 1, buf + 2, static_cast<size_t>(n - 1));
+    std::memcpy(digits + 1, buf + 2, 14);
     int x = 0;
-    for (const char *p = e + 2; p < res.ptr; ++p)
+    for (const char *p = buf + 18; p < end; ++p)
         x = x * 10 + (*p - '0');
-    exp = (e[1] == '-' ? -x : x) + 1;
-    while (n > 0 && digits[n - 1] == '0')
+    exp = (buf[17] == '-' ? -x : x) + 1;
+    int n = 15;
+    while (digits[n - 1] == '0')
         --n;
     return n;
 }
@@ -988,8 +1002,6 @@ std::string formatGeneral(double value)
     const double a = std::fabs(value);
     if (value < 0)
         *o++ = '-';
-    if (a < 1e15 && a == std::floor(a)) // whole numbers below 1E15 are their own 15 digits
-        return std::string(out, std::to_chars(o, out + sizeof out, static_cast<int64_t>(a)).ptr);
     char digits[15];
     int exp = 0;
     const int len = digits15(a, digits, exp);

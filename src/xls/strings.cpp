@@ -151,27 +151,10 @@ public:
             return false;
         const auto chars = s.subspan(pos_, bytes);
         pos_ += bytes;
-        if (wide) {
-            const size_t n = chars.size() / 2;
-            const uint8_t *p = chars.data();
-            size_t i = 0;
-            while (i < n && p[2 * i + 1] == 0 && p[2 * i] < 0x80)
-                ++i;
-            const size_t base = out.size();
-            out.resize(base + i);
-            char *dst = out.data() + base;
-            for (size_t k = 0; k < i; ++k)
-                dst[k] = char(p[2 * k]);
-            if (i < n)
-                out += utf16leToUtf8(chars.subspan(2 * i));
-            return true;
-        }
-        size_t i = 0;
-        while (i < chars.size() && chars[i] < 0x80)
-            ++i;
-        out.append(reinterpret_cast<const char *>(chars.data()), i);
-        for (; i < chars.size(); ++i)
-            appendUtf8(out, chars[i]);
+        if (wide)
+            appendUtf16le(out, chars);
+        else
+            appendLatin1(out, chars);
         return true;
     }
 

@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <string>
 
@@ -26,38 +27,95 @@ void appendUtf8(std::string &out, char32_t c)
     }
 }
 
-std::string latin1ToUtf8(std::span<const uint8_t> bytes)
+void appendLatin1(std::string &out, std::span<const uint8_t> bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (uint8_t b : bytes)
-        appendUtf8(out, b);
-    return out;
+    // ASCII runs are copied whole; they are checked eight bytes at a time.
+    const uint8_t *p = bytes.data();
+    const size_t n = bytes.size();
+    size_t i = 0;
+    while (i < n) {
+        size_t j = i;
+        for (uint64_t w; j + 8 <= n; j += 8) {
+            std::memcpy(&w, p + j, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+        }
+        while (j < n && p[j] < 0x80)
+            ++j;
+        out.append(reinterpret_cast<const char *>(p + i), j - i);
+        for (i = j; i < n && p[i] >= 0x80; ++i) {
+            out += char(0xC0 | (p[i] >> 6));
+            out += char(0x80 | (p[i] & 0x3F));
+        }
+    }
 }
 
-std::string utf16leToUtf8(std::span<const uint8_t> bytes)
+void appendUtf16le(std::string &out, std::span<const uint8_t> bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() / 2);
+    // Written through a pointer into room for the longest result: a code unit takes at most
+    // three bytes, a surrogate pair four for its two units.
     const size_t n = bytes.size() / 2;
+    const uint8_t *p = bytes.data();
+    const size_t base = out.size();
+    out.resize(base + 3 * n);
+    char *const start = out.data() + base;
+    char *o = start;
     for (size_t i = 0; i < n; ++i) {
-        char32_t u = char32_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        for (uint64_t w; i + 4 <= n; i += 4) { // four ASCII units at a time
+            std::memcpy(&w, p + 2 * i, 8);
+            if (w & 0xFF80FF80FF80FF80ull)
+                break;
+            o[0] = char(p[2 * i]);
+            o[1] = char(p[2 * i + 2]);
+            o[2] = char(p[2 * i + 4]);
+            o[3] = char(p[2 * i + 6]);
+            o += 4;
+        }
+        if (i >= n)
+            break;
+        char32_t u = char32_t(p[2 * i] | p[2 * i + 1] << 8);
         if (u < 0x80) {
-            out += char(u);
+            *o++ = char(u);
+            continue;
+        }
+        if (u < 0x800) {
+            *o++ = char(0xC0 | (u >> 6));
+            *o++ = char(0x80 | (u & 0x3F));
             continue;
         }
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n) {
-            char32_t low = char32_t(bytes[2 * i + 2] | bytes[2 * i + 3] << 8);
+            const char32_t low = char32_t(p[2 * i + 2] | p[2 * i + 3] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                *o++ = char(0xF0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
                 ++i;
                 continue;
             }
         }
         if (u >= 0xD800 && u <= 0xDFFF)
             u = 0xFFFD;
-        appendUtf8(out, u);
+        *o++ = char(0xE0 | (u >> 12));
+        *o++ = char(0x80 | ((u >> 6) & 0x3F));
+        *o++ = char(0x80 | (u & 0x3F));
     }
+    out.resize(base + size_t(o - start));
+}
+
+std::string latin1ToUtf8(std::span<const uint8_t> bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    appendLatin1(out, bytes);
+    return out;
+}
+
+std::string utf16leToUtf8(std::span<const uint8_t> bytes)
+{
+    std::string out;
+    appendUtf16le(out, bytes);
     return out;
 }
 
