@@ -11,6 +11,8 @@ QLabel *AttachedLabel::create(QWidget *owner)
 {
     if (!m_label) {
         m_label = new QLabel(owner->parentWidget());
+        // Captions come from the translation table: a text that looks like markup stays text.
+        m_label->setTextFormat(Qt::PlainText);
         // A box hidden on purpose hides its new label; otherwise both show with their parent.
         if (owner->isHidden() && owner->testAttribute(Qt::WA_WState_ExplicitShowHide))
             m_label->hide();

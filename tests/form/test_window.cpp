@@ -204,4 +204,15 @@ TEST_F(Window, DirectCallsOfTheHeightHandlers)
     EXPECT_EQ(form->Memo2->Height(), 745);
 }
 
+// Translated captions come from a workbook: one that looks like markup must show as typed.
+TEST_F(Window, TranslatableLabelsShowPlainText)
+{
+    start();
+    for (QLabel *label : {form->Label1, form->Label2, form->Label5, form->Label6, form->Label7})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    form->AdvComboBox1->SetLabelCaption(QStringLiteral("<b>count</b>"));
+    for (QLabel *label : {form->Prefix_edit->Label(), form->AdvComboBox1->Label()})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
 } // namespace
