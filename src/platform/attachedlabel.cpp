@@ -13,6 +13,9 @@ QLabel *AttachedLabel::create(QWidget *owner)
         m_label = new QLabel(owner->parentWidget());
         // Captions come from the translation table: a text that looks like markup stays text.
         m_label->setTextFormat(Qt::PlainText);
+        // A label made later would lie above every control made before it, such as the memo
+        // that grows over the count combo; it belongs just under its own box.
+        m_label->stackUnder(owner);
         // A box hidden on purpose hides its new label; otherwise both show with their parent.
         if (owner->isHidden() && owner->testAttribute(Qt::WA_WState_ExplicitShowHide))
             m_label->hide();
@@ -48,6 +51,7 @@ void AttachedLabel::reparent(QWidget *owner)
 {
     if (m_label && m_label->parentWidget() != owner->parentWidget()) {
         m_label->setParent(owner->parentWidget());
+        m_label->stackUnder(owner);
         follow(owner);
     }
 }

@@ -119,6 +119,20 @@ TEST_F(Window, MemoLiesAboveTheSettingsPanel)
     EXPECT_TRUE(top == form->Memo2 || form->Memo2->isAncestorOf(top));
 }
 
+// The count combo's label is made by its first caption, after the memo: the tall memo covers it.
+TEST_F(Window, TallMemoCoversTheCountLabel)
+{
+    startShown();
+    form->AdvComboBox1->SetLabelCaption(QStringLiteral("Number of Vision instruments:"));
+    form->AdvComboBox1->SetVisibleEx(true);
+    form->Memo2->SetHeight(745);
+    QLabel *label = form->AdvComboBox1->Label();
+    ASSERT_NE(label, nullptr);
+    QWidget *top = form->centralWidget()->childAt(label->geometry().center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == form->Memo2 || form->Memo2->isAncestorOf(top));
+}
+
 TEST_F(Window, TabOrder)
 {
     start();
