@@ -61,8 +61,10 @@ double bestMs(const std::string &path, int repeats)
     double best = 1e300;
     for (int i = 0; i < repeats; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        const xls::Sheet sheet = xls::readActiveSheet(path);
-        benchmark::DoNotOptimize(sheet.cells.data());
+        { // freed inside the timing, as xlrd's book is when read() returns
+            const xls::Sheet sheet = xls::readActiveSheet(path);
+            benchmark::DoNotOptimize(sheet.cells.data());
+        }
         best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;

@@ -535,6 +535,8 @@ private:
             ++kept;
         }
         entries_.resize(kept);
+        if (entries_.capacity() / 2 > kept)
+            entries_.shrink_to_fit(); // the reserve was sized by bytes, not cells: give back a large excess
         sheet.cells = std::move(entries_);
         return sheet;
     }
