@@ -3,6 +3,7 @@
 #include "formula.h"
 
 #include "cursor.h"
+#include "error_values.h"
 #include "formula_detail.h"
 #include "text.h"
 #include "workbook.h"
@@ -37,18 +38,12 @@ struct Piece {
     int prec = Atom;
 };
 
-const char *errorText(uint8_t code)
+std::string errorText(uint8_t code)
 {
-    switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    case 0x2A: return "#N/A";
-    default: throw Error("formula holds an unknown error code");
-    }
+    const std::string_view text = errorValueText(code);
+    if (text.empty())
+        throw Error("formula holds an unknown error code");
+    return std::string(text);
 }
 
 // The shortest text of at most 15 significant digits that reads back as the same number

@@ -3,6 +3,7 @@
 
 #include "container.h"
 #include "cursor.h"
+#include "error_values.h"
 #include "formula.h"
 #include "numfmt.h"
 #include "records.h"
@@ -213,21 +214,6 @@ struct PendingFormula {
     std::span<const uint8_t> rgce, rgcb;
 };
 
-std::string errorText(uint8_t code)
-{
-    switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    case 0x2A: return "#N/A";
-    case 0x2B: return "#GETTING_DATA";
-    default: return {};
-    }
-}
-
 double rkValue(uint32_t rk)
 {
     double d;
@@ -380,7 +366,7 @@ private:
             c.u16();
             const uint8_t value = c.u8(), isError = c.u8();
             if (isError)
-                add(row, col, errorText(value));
+                add(row, col, std::string(errorValueText(value)));
             else
                 add(row, col, value ? "TRUE" : "FALSE");
             break;
