@@ -11,6 +11,8 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -355,6 +357,73 @@ TEST_F(Language, PickingTheChosenItemAgainRunsNothing)
     EXPECT_EQ(form->Button4->text(), "Enregistrer enfin");
 }
 
+// Records the status label's caption at each of its paints.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QLabel *status) : m_status(status) { status->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            texts << m_status->text();
+        return false;
+    }
+
+private:
+    QLabel *m_status;
+};
+
+struct PaintCase {
+    const char *name;
+    const char *table;
+    bool configExists;
+    // Runs of paints: so many paints showing that text.
+    std::vector<std::pair<int, const char *>> paints;
+};
+
+void PrintTo(const PaintCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class LanguagePaints : public Language, public ::testing::WithParamInterface<PaintCase> {};
+
+// The status label is painted at once for every row visited, whatever its key, showing the
+// status text from the status row itself on.
+TEST_P(LanguagePaints, StatusLabelAtEveryRow)
+{
+    const PaintCase &c = GetParam();
+    if (c.table)
+        copyIn(data(c.table), "traduction.xls");
+    start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    if (c.configExists)
+        writeFile("config.ini", "[Main]\r\n");
+
+    PaintLog log(form->Label6);
+    choose(0);
+
+    QStringList expected;
+    for (const auto &[count, text] : c.paints)
+        for (int i = 0; i < count; ++i)
+            expected << u8(text);
+    EXPECT_EQ(log.texts.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    expectFreshMemo();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, LanguagePaints,
+    ::testing::Values(PaintCase{"NoTable", nullptr, false, {{9, ""}}},
+                      PaintCase{"OneRowSheet", "lang_one_row.xls", false, {{9, ""}}},
+                      PaintCase{"EdgesNoConfig", "lang_edges.xls", false, {{4, ""}, {8, "Missing en"}}},
+                      PaintCase{"EdgesWithConfig", "lang_edges.xls", true, {{4, ""}, {8, "Exists en"}}},
+                      PaintCase{"StatusLastWithConfig", "lang_status_last.xls", true, {{1, ""}, {1, "Here"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(Language, AttachedLabelsFollowTheirCaption)
 {
     startWith("lang_edges.xls");
@@ -382,8 +451,7 @@ TEST_F(Language, HeaderAfterTheGridPreparation)
     EXPECT_EQ(form->Com_Grid->Cells(1, 0), "veuillez saisir le chemin correct...");
     form->AdvComboBox1->SetText("1");
     form->Button6Click(form->Button6);
-    if (n_instr != 1)
-        GTEST_SKIP() << "waits for the grid preparation (Button6Click)";
+    ASSERT_EQ(n_instr, 1);
     EXPECT_EQ(form->Com_Grid->Cells(1, 0), "please edit with correct path...");
     EXPECT_EQ(form->Com_Grid->Cells(0, 1), "tra Vision 1");
     choose(2);
@@ -400,8 +468,7 @@ TEST_F(Language, ChoiceAfterAComposedText)
     startWith("lang_edges.xls");
     choose(0);
     form->Button3Click(form->Button3);
-    if (form->Button4->isHidden())
-        GTEST_SKIP() << "waits for the composing of the configuration text (Button3Click)";
+    ASSERT_FALSE(form->Button4->isHidden());
     ASSERT_GT(form->Memo2->Lines().size(), 1);
     const int height = form->Memo2->Height();
     choose(2);

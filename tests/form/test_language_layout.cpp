@@ -71,10 +71,7 @@ TEST_P(TranslatedLayout, ButtonCaptionsFit)
 
 TEST_P(TranslatedLayout, StatusTextClearsTheHeading)
 {
-    if (form->Label6->geometry().right() >= form->Label7->x())
-        GTEST_SKIP() << "the status text \"" << form->Label6->text().toStdString() << "\" is "
-                     << form->Label6->width() << " pixels wide and runs into Label7 at x = " << form->Label7->x()
-                     << ": waits for shorter status texts in resources/traduction.tsv";
+    ASSERT_FALSE(form->Label6->text().isEmpty());
     expectLeftOf(form->Label6, form->Label7);
 }
 
