@@ -455,7 +455,7 @@ TEST_F(Language, HeaderAfterTheGridPreparation)
     EXPECT_EQ(form->Com_Grid->Cells(1, 0), "please edit with correct path...");
     EXPECT_EQ(form->Com_Grid->Cells(0, 1), "tra Vision 1");
     choose(2);
-    EXPECT_EQ(form->Com_Grid->Cells(1, 0), "vul het juiste pad in a.u.b....");
+    EXPECT_EQ(form->Com_Grid->Cells(1, 0), "vul het juiste pad in...");
     EXPECT_EQ(form->Com_Grid->Cells(0, 1), "tra Vision 1");
     EXPECT_FALSE(form->Instr_panel->isHidden());
     EXPECT_EQ(n_instr, 1);
@@ -542,6 +542,8 @@ TEST_P(ShippedTable, EveryKeyedTextInTheLanguage)
         ASSERT_TRUE(targetTexts().count(key)) << key.toStdString();
         const QString expected = table.cell(key == "Label6.Caption" ? row + 1 : row, column);
         EXPECT_FALSE(expected.isEmpty()) << key.toStdString();
+        // An ellipsis is three full stops, also after an abbreviation.
+        EXPECT_FALSE(expected.contains(QStringLiteral("...."))) << key.toStdString();
         EXPECT_EQ(targetTexts().at(key)(*form), expected) << key.toStdString();
         seen.insert(key);
     }
