@@ -1,5 +1,7 @@
 // Formula text from a cell's parsed expression: the RPN tokens (rgce) are replayed on a stack
 // of text pieces, each remembering how tightly it binds so no needed parenthesis is lost.
+// Pieces are nodes of a tree written out once at the end: wrapping a piece never copies it,
+// so deep nesting costs time in proportion to the tokens, not to their square.
 #include "formula.h"
 
 #include "cursor.h"
@@ -33,9 +35,19 @@ enum Prec : int {
     Atom,
 };
 
+// Far beyond the 8192 characters Excel allows in a formula: a longer text comes from a
+// crafted expression (typed-space counts, long names repeated) and is refused.
+constexpr size_t kMaxText = 65536;
+
 struct Piece {
-    std::string text;
+    uint32_t node = 0;
     int prec = Atom;
+};
+
+// Part of a node: its text, then (when child is set) a whole other node.
+struct Part {
+    std::string text;
+    int64_t child = -1;
 };
 
 std::string errorText(uint8_t code)
@@ -135,7 +147,7 @@ public:
             token();
         if (stack_.size() != 1)
             throw Error(stack_.empty() ? "formula has no expression" : "formula leaves operands unused");
-        return "=" + stack_.back().text;
+        return "=" + render(stack_.back());
     }
 
 private:
@@ -160,19 +172,24 @@ private:
         case 0x11: binaryOp(":", Range); return;
         case 0x12:
         case 0x13: {
-            Piece operand = pop();
-            push(lead() + (base == 0x12 ? "+" : "-") + wrap(operand, Unary), Unary);
+            const Piece operand = pop();
+            std::vector<Part> parts{{lead() + (base == 0x12 ? "+" : "-")}};
+            wrap(parts, operand, Unary);
+            push(std::move(parts), Unary);
             return;
         }
         case 0x14: {
-            Piece operand = pop();
-            push(wrap(operand, Percent) + lead() + "%", Percent);
+            const Piece operand = pop();
+            std::vector<Part> parts;
+            wrap(parts, operand, Percent);
+            parts.push_back({lead() + "%"});
+            push(std::move(parts), Percent);
             return;
         }
         case 0x15: {
-            Piece inner = pop();
+            const Piece inner = pop();
             const std::string before = std::exchange(lead_, "");
-            push(before + "(" + inner.text + std::exchange(close_, "") + ")", Atom);
+            push(std::vector<Part>{{before + "(", inner.node}, {std::exchange(close_, "") + ")"}}, Atom);
             return;
         }
         case 0x16: push(lead(), Atom); return;
@@ -270,30 +287,48 @@ private:
 
     void binaryOp(const char *op, int prec)
     {
-        Piece right = pop();
-        Piece left = pop();
+        const Piece right = pop();
+        const Piece left = pop();
+        std::vector<Part> parts;
+        wrap(parts, left, prec);
         // Left-associative: an equal binding on the right needs its parentheses back.
-        const std::string rightText = right.prec <= prec && right.prec != Atom ? "(" + right.text + ")" : right.text;
-        push(wrap(left, prec) + lead() + op + rightText, prec);
+        if (right.prec <= prec && right.prec != Atom)
+            parts.push_back({lead() + op + "(", right.node}), parts.push_back({")"});
+        else
+            parts.push_back({lead() + op, right.node});
+        push(std::move(parts), prec);
     }
 
     // Parentheses for an operand that binds more loosely than its operator; Excel always
     // writes tParen there, other writers may not.
-    static std::string wrap(const Piece &p, int prec) { return p.prec < prec ? "(" + p.text + ")" : p.text; }
+    static void wrap(std::vector<Part> &parts, const Piece &p, int prec)
+    {
+        if (p.prec < prec)
+            parts.push_back({"(", p.node}), parts.push_back({")"});
+        else
+            parts.push_back({{}, p.node});
+    }
 
-    void call(const std::string &name, size_t argc)
+    void call(const std::string &name, size_t argc, std::string before = {})
     {
         if (argc > stack_.size())
             throw Error("formula function has too few operands");
-        std::string args;
-        for (size_t i = stack_.size() - argc; i < stack_.size(); ++i) {
-            if (i > stack_.size() - argc)
-                args += ',';
-            args += stack_[i].prec == Union ? "(" + stack_[i].text + ")" : stack_[i].text;
+        std::vector<Part> parts;
+        parts.reserve(argc + 1);
+        before += std::exchange(lead_, "");
+        const size_t first = stack_.size() - argc;
+        for (size_t i = first; i < stack_.size(); ++i) {
+            std::string text = i == first ? before + name + "(" : ",";
+            if (stack_[i].prec == Union)
+                parts.push_back({text + "(", stack_[i].node}), parts.push_back({")"});
+            else
+                parts.push_back({std::move(text), stack_[i].node});
         }
-        stack_.resize(stack_.size() - argc);
-        const std::string before = std::exchange(lead_, "");
-        push(before + name + "(" + args + std::exchange(close_, "") + ")", Atom);
+        if (argc == 0)
+            parts.push_back({before + name + "("});
+        parts.push_back({std::exchange(close_, "") + ")"});
+        stack_.resize(first);
+        push(std::move(parts), Atom);
     }
 
     // An add-in or newer function: its name is the first operand.
@@ -301,15 +336,14 @@ private:
     {
         if (argc == 0 || argc > stack_.size())
             throw Error("formula function has too few operands");
-        std::string name = stack_[stack_.size() - argc].text;
+        std::string name = render(stack_[stack_.size() - argc]);
         const size_t start = name.find_first_not_of(" \r\n");
         const std::string spaces = name.substr(0, start == std::string::npos ? name.size() : start);
         name.erase(0, spaces.size());
         if (name.rfind("_xlfn.", 0) == 0)
             name.erase(0, 6);
         stack_.erase(stack_.end() - std::ptrdiff_t(argc));
-        call(name, argc - 1);
-        stack_.back().text.insert(0, spaces);
+        call(name, argc - 1, spaces);
     }
 
     void attribute()
@@ -333,6 +367,8 @@ private:
             case 0x05: close_ += repeat("\r\n", count); break;
             default: break;
             }
+            if (lead_.size() + close_.size() > kMaxText)
+                throw Error("formula text is too long");
         }
     }
 
@@ -519,18 +555,53 @@ private:
     {
         if (stack_.empty())
             throw Error("formula operator has too few operands");
-        Piece p = std::move(stack_.back());
+        const Piece p = stack_.back();
         stack_.pop_back();
         return p;
     }
 
-    void push(std::string text, int prec) { stack_.push_back({std::move(text), prec}); }
+    void push(std::string text, int prec) { push(std::vector<Part>{Part{std::move(text)}}, prec); }
+
+    void push(std::vector<Part> parts, int prec)
+    {
+        size_t size = 0;
+        for (const Part &part : parts)
+            size += part.text.size() + (part.child >= 0 ? sizes_[size_t(part.child)] : 0);
+        if (size > kMaxText)
+            throw Error("formula text is too long");
+        nodes_.push_back(std::move(parts));
+        sizes_.push_back(size);
+        stack_.push_back({uint32_t(nodes_.size() - 1), prec});
+    }
+
+    // The piece's text, depth first without recursion (nesting may be as deep as the tokens).
+    std::string render(const Piece &piece) const
+    {
+        std::string out;
+        out.reserve(sizes_[piece.node]);
+        std::vector<std::pair<uint32_t, size_t>> path{{piece.node, 0}};
+        while (!path.empty()) {
+            auto &[node, next] = path.back();
+            const std::vector<Part> &parts = nodes_[node];
+            if (next == parts.size()) {
+                path.pop_back();
+                continue;
+            }
+            const Part &part = parts[next++];
+            out += part.text;
+            if (part.child >= 0)
+                path.emplace_back(uint32_t(part.child), 0);
+        }
+        return out;
+    }
 
     Cursor in_;
     Cursor extra_;
     const FormulaContext &context_;
     bool biff8_;
     std::vector<Piece> stack_;
+    std::vector<std::vector<Part>> nodes_;
+    std::vector<size_t> sizes_; // text size of each node, its children included
     std::string lead_, close_;
 };
 

@@ -224,6 +224,17 @@ const Case biff5Cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Formula, Biff5Tokens, testing::ValuesIn(biff5Cases), caseName);
 
+Bytes repeat(const Bytes &b, size_t n)
+{
+    Bytes out;
+    for (size_t i = 0; i < n; ++i)
+        out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+// n references to a cell of the external book joined by "+": each shows the book's path.
+Bytes longPathReferences(size_t n) { return tRef3d(3, 0, 0) + repeat(tRef3d(3, 0, 0) + op(0x03), n - 1); }
+
 struct BadCase {
     const char *name;
     Bytes rgce;
@@ -235,6 +246,19 @@ class Malformed : public testing::TestWithParam<BadCase> {};
 TEST_P(Malformed, Throws)
 {
     EXPECT_THROW(decompile(GetParam().rgce, GetParam().rgcb), xls::Error);
+}
+
+// Nesting as deep as the tokens allow: written out whole, without recursion.
+TEST(FormulaNesting, DeepParenthesesAndCalls)
+{
+    const size_t depth = 20000;
+    std::string expected = "=" + std::string(depth, '(') + "1" + std::string(depth, ')');
+    EXPECT_EQ(decompile(tInt(1) + Bytes(depth, 0x15)), expected);
+    const Bytes calls = tInt(1) + repeat(tFunc(24), 5000); // ABS
+    std::string abs;
+    for (size_t i = 0; i < 5000; ++i)
+        abs += "ABS(";
+    EXPECT_EQ(decompile(calls), "=" + abs + "1" + std::string(5000, ')'));
 }
 
 const BadCase badCases[] = {
@@ -265,6 +289,10 @@ const BadCase badCases[] = {
     {"ArrayTruncatedString", Bytes{0x40} + Bytes(7, 0), Bytes{0} + u16(0) + Bytes{2} + u16(50) + Bytes(8, 'a')},
     {"ArrayUnknownValue", Bytes{0x40} + Bytes(7, 0), Bytes{0} + u16(0) + Bytes{7} + Bytes(8, 0)},
     {"MemAreaDataMissing", Bytes{0x26} + Bytes(4, 0) + u16(0) + tInt(1), u16(3)},
+    // Texts far longer than any formula a spreadsheet keeps: 300 x 255 typed line breaks,
+    // and a long external book path repeated by 3-D references.
+    {"TypedSpacesBeyondAnyFormula", repeat(tSpace(0x01, 255), 300) + tInt(1)},
+    {"RepeatedLongPathBeyondAnyFormula", longPathReferences(3000)},
 };
 INSTANTIATE_TEST_SUITE_P(Formula, Malformed, testing::ValuesIn(badCases),
                          [](const testing::TestParamInfo<BadCase> &info) { return std::string(info.param.name); });
