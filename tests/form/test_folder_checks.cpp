@@ -297,13 +297,13 @@ TEST_P(FlagKept, KeptForOtherCounts)
     tick();
     ASSERT_EQ(OK, row.before);
 
-    // The grid preparation hides the validate button for any count above 0.
-    if (row.count > 0) {
-        form->Label5->hide();
-        form->Button3->hide();
-    }
+    // The grid preparation hides the validate button for any count above 0 and leaves it
+    // alone for 0; the next tick shows the kept flag again.
+    form->AdvComboBox1->SetText(QString::number(row.count));
+    form->AdvComboBox1Change(form.get());
+    ASSERT_EQ(n_instr, row.count);
+    EXPECT_EQ(validateShown(), row.before && row.count <= 0);
     layOut(row.before ? "RRRRRRRRRRR" : "GGGGGGGGGGG");
-    n_instr = row.count;
     tick();
 
     EXPECT_EQ(colour(0), row.before ? folderRed : folderGreen);
