@@ -5,8 +5,11 @@
 #include "platform/handlers.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <qdrawutil.h>
 
 TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
 {
@@ -79,16 +82,40 @@ void TRadioGroup::resizeEvent(QResizeEvent *event)
     placeButtons();
 }
 
-// Items share the height inside the frame evenly, as the platform's radio group lays them out.
+void TRadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        placeButtons();
+}
+
+void TRadioGroup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int captionHeight = fontMetrics().height();
+    // An etched line, drawn here because styles such as Fusion put their frame below the caption.
+    qDrawShadeRect(&painter, rect().adjusted(0, captionHeight / 2 - 1, 0, 0), palette(), true, 1);
+    if (title().isEmpty())
+        return;
+    const QRect caption(captionLeft, 0, fontMetrics().horizontalAdvance(title()), captionHeight);
+    if (QWidget *under = parentWidget())
+        painter.fillRect(caption.adjusted(-2, 0, 2, 0), under->palette().brush(under->backgroundRole()));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
+}
+
+// The platform's arrangement: below the caption, the items share the rest of the height
+// evenly, any spare pixels split above and below them.
 void TRadioGroup::placeButtons()
 {
     if (m_buttons.isEmpty())
         return;
-    // The style's frame starts below the whole caption; the items may reach up to its line,
-    // as the platform draws the caption on the frame and leaves the rest to the items.
-    const QRect inside = contentsRect();
-    const int top = qMin(inside.top(), fontMetrics().height() + 3);
-    const int rowHeight = qMax(1, (height() - top - 2) / int(m_buttons.size()));
-    for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setGeometry(inside.left() + 4, top + i * rowHeight, inside.width() - 6, rowHeight);
+    const int captionHeight = fontMetrics().height();
+    const int count = int(m_buttons.size());
+    const int room = height() - captionHeight - 5;
+    const int rowHeight = qMax(1, room / count);
+    const int top = captionHeight + 1 + (room % count) / 2;
+    for (int i = 0; i < count; ++i)
+        m_buttons[i]->setGeometry(captionLeft, top + i * rowHeight, qMax(1, width() - 2 * captionLeft),
+                                  rowHeight);
 }

@@ -33,8 +33,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // The platform's look: the caption interrupts the frame's top line.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The caption and the items start this far from the group's left edge.
+    static constexpr int captionLeft = 8;
+
     void placeButtons();
     void checkWithoutSignals(int index);
 

@@ -5,6 +5,7 @@
 
 #include "os/errors.h"
 
+#include <QImage>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -121,6 +122,32 @@ TEST_F(RadioGroupFixture, UserPickErrorIsShownNotThrown)
     pick(group, 0);
     ASSERT_EQ(capture.boxes.size(), 1u);
     EXPECT_EQ(capture.boxes[0].text, "bad.");
+}
+
+// The caption sits on the frame's top line, as the platform draws a group, and every item
+// lies inside the frame below it.
+TEST_F(RadioGroupFixture, CaptionOnTheFrameLineAndItemsInsideTheFrame)
+{
+    const QImage image = group->grab().toImage();
+    const int x = group->width() - 6; // right of the caption and of the items' texts
+    const QRgb outside = image.pixel(x, 0);
+    int frameTop = -1;
+    for (int y = 0; y < image.height() && frameTop < 0; ++y)
+        if (image.pixel(x, y) != outside)
+            frameTop = y;
+    const int captionHeight = group->fontMetrics().height();
+    ASSERT_GE(frameTop, 0);
+    EXPECT_LT(frameTop, captionHeight) << "the frame's top line runs through the caption";
+
+    for (int i = 0; i < 3; ++i) {
+        const QRect item = group->Button(i)->geometry();
+        EXPECT_GT(item.top(), frameTop) << "item " << i;
+        EXPECT_GE(item.top(), captionHeight) << "item " << i;
+        EXPECT_LT(item.bottom(), group->height() - 1) << "item " << i;
+        EXPECT_GT(item.left(), 0) << "item " << i;
+        EXPECT_LT(item.right(), group->width() - 1) << "item " << i;
+    }
+    EXPECT_EQ(group->Button(1)->y() - group->Button(0)->y(), group->Button(2)->y() - group->Button(1)->y());
 }
 
 TEST_F(RadioGroupFixture, ItemsAndIndexAreProperties)
