@@ -27,6 +27,19 @@ namespace {
     failOpen(fileName, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+[[noreturn]] void failTooLarge(const QString &fileName)
+{
+    failOpen(fileName, QStringLiteral("File larger than %1 MiB").arg(maxFileSize >> 20));
+}
+
+void refuseUnlessReadable(const QString &fileName, const struct stat &info)
+{
+    if (!S_ISREG(info.st_mode))
+        failOpen(fileName, QStringLiteral("Not a regular file"));
+    if (info.st_size > maxFileSize)
+        failTooLarge(fileName);
+}
+
 // Closes the descriptor on every way out, errors included.
 class Descriptor {
 public:
@@ -80,18 +93,23 @@ QStringList linesOf(const QByteArray &bytes, os::CodePage codePage)
 
 QByteArray readWholeFile(const QString &fileName)
 {
-    // Non-blocking, so a pipe with no writer cannot hold the start-up; refused just below.
     const QByteArray name = QFile::encodeName(fileName);
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0)
+        failOpen(fileName, errno);
+    refuseUnlessReadable(fileName, info);
+
+    // Non-blocking, so a pipe put in the file's place since the test above cannot hold the
+    // start-up; checked again on what was opened.
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         failOpen(fileName, errno);
-    struct stat info;
     if (::fstat(fd.get(), &info) != 0)
         failOpen(fileName, errno);
-    if (!S_ISREG(info.st_mode))
-        failOpen(fileName, QStringLiteral("Not a regular file"));
+    refuseUnlessReadable(fileName, info);
 
-    // The size is only a hint: files under /proc report 0 and still have a content.
+    // The size is only a hint: files under /proc report 0 and still have a content, and a file
+    // may grow while it is read, so the limit holds on what is read too.
     QByteArray bytes;
     bytes.reserve(qsizetype(info.st_size));
     std::array<char, 65536> buffer;
@@ -104,6 +122,8 @@ QByteArray readWholeFile(const QString &fileName)
         }
         if (got == 0)
             return bytes;
+        if (bytes.size() + got > maxFileSize)
+            failTooLarge(fileName);
         bytes.append(buffer.data(), qsizetype(got));
     }
 }

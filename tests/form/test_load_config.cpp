@@ -1,5 +1,6 @@
 // Starting the window in a folder that holds "config.ini": which settings come back, in which
 // encodings and line ends, what the count, trace and language lines do, and the errors.
+#include "form/config_reader.h"
 #include "os/codepage.h"
 #include "platform/memo.h"
 #include "support/form_fixture.h"
@@ -479,6 +480,19 @@ bool makePipe(const QString &path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
+// Reading it would never end.
+bool makeDevice(const QString &path)
+{
+    return ::symlink("/dev/zero", QFile::encodeName(path).constData()) == 0;
+}
+
+bool makeOversize(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("[Main]\r\nPrefix=X\r\n") > 0
+           && file.resize(config_reader::maxFileSize + 1);
+}
+
 class UnopenableFile : public LoadConfig, public ::testing::WithParamInterface<UnopenableRow> {};
 
 TEST_P(UnopenableFile, ShowsTheErrorWithTheFullPath)
@@ -501,7 +515,10 @@ TEST_P(UnopenableFile, ShowsTheErrorWithTheFullPath)
 
 INSTANTIATE_TEST_SUITE_P(Files, UnopenableFile,
                          ::testing::Values(UnopenableRow{"PermissionDenied", makeUnreadable, "Permission denied"},
-                                           UnopenableRow{"Pipe", makePipe, "Not a regular file"}),
+                                           UnopenableRow{"Pipe", makePipe, "Not a regular file"},
+                                           UnopenableRow{"Device", makeDevice, "Not a regular file"},
+                                           UnopenableRow{"LargerThanAnyConfiguration", makeOversize,
+                                                         "File larger than 1 MiB"}),
                          rowName);
 
 // Composed and saved by the window, then read back by a new start: all but "Visible" returns.

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,5 +163,64 @@ TEST_F(ReadWholeFile, PipeIsRefusedWithoutBlocking)
                   QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path("pipe.ini")));
     }
 }
+
+// A writer blocked on the pipe would be let go, and a device could act on being opened.
+TEST_F(ReadWholeFile, PipeIsNotEvenOpened)
+{
+    const QByteArray pipe = QFile::encodeName(path("pipe.ini"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, pipe.constData(), IN_OPEN), 0);
+
+    EXPECT_THROW(config_reader::readWholeFile(path("pipe.ini")), EFOpenError);
+    char event[sizeof(inotify_event) + 256];
+    EXPECT_EQ(::read(watch, event, sizeof event), -1) << "the pipe was opened";
+    ::close(watch);
+}
+
+TEST_F(ReadWholeFile, FileOfTheLargestSizeIsReadWhole)
+{
+    QByteArray bytes(config_reader::maxFileSize, '\n');
+    bytes.front() = '[';
+    QFile file(path("config.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    EXPECT_EQ(config_reader::readWholeFile(path("config.ini")), bytes);
+}
+
+struct OversizeRow {
+    const char *name;
+    qint64 size;
+};
+
+void PrintTo(const OversizeRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class OversizeFile : public ReadWholeFile, public ::testing::WithParamInterface<OversizeRow> {};
+
+// Sparse files: the size costs no disk, and reading it whole would cost the memory.
+TEST_P(OversizeFile, IsRefusedWithTheLimitInTheReason)
+{
+    QFile file(path("config.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(GetParam().size));
+    file.close();
+    try {
+        config_reader::readWholeFile(path("config.ini"));
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError &error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Cannot open file \"%1\". File larger than 1 MiB").arg(path("config.ini")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OversizeFile,
+                         ::testing::Values(OversizeRow{"OneByteOver", config_reader::maxFileSize + 1},
+                                           OversizeRow{"FourGigabytes", qint64{4} << 30}),
+                         rowName);
 
 } // namespace
