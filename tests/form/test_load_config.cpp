@@ -561,7 +561,7 @@ TEST_F(LoadConfigTest, SavedFileGivesBackEverythingButVisible)
     EXPECT_EQ(n_instr, 3);
     EXPECT_EQ(column(*form, 1), (std::array<QString, 3>{"/trace 1", "/trace 2", "/trace 3"}));
     // The language follows the count, so its header stands over the grid preparation's.
-    EXPECT_EQ(form->Com_Grid->Cells(1, 0), "vul het juiste pad in a.u.b....");
+    EXPECT_EQ(form->Com_Grid->Cells(1, 0), "vul het juiste pad in...");
     EXPECT_EQ(form->Memo2->Text(), "[Main]\r\n");
 }
 
