@@ -43,6 +43,20 @@ TEST_F(ComboFixture, TypingNeverAddsCharacters)
     EXPECT_EQ(seen, QStringList({"1"}));
 }
 
+// Ending the edit (Enter, or the focus moving on) neither edits the text nor picks an item,
+// so it runs nothing, also when the typed text names an item of the list.
+TEST_F(ComboFixture, EndOfTheEditRunsNothingMore)
+{
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_1);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Enter);
+    // The offscreen platform moves no real focus: the signal a focus change gives.
+    Q_EMIT combo->lineEdit()->editingFinished();
+    EXPECT_EQ(seen, QStringList({"1"}));
+    EXPECT_EQ(combo->Text(), "1");
+}
+
 TEST_F(ComboFixture, BackspaceRunsTheHandler)
 {
     combo->lineEdit()->setText("12");
