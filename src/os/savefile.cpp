@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,11 +16,15 @@ namespace os {
 
 bool saveFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    // A rename would replace a read-only file; like any editor we refuse to.
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0'))
         return false;
-    if (::access(name.constData(), F_OK) == 0 && ::access(name.constData(), W_OK) != 0)
+    // What the name leads to, links followed, is replaced only when it is a file we may write.
+    // A rename would replace a read-only file, as root too: no write bit stands for the
+    // read-only attribute. A pipe or a device is neither written into nor replaced.
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0
+        && (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0))
         return false;
 
     QSaveFile file(path);

@@ -210,6 +210,60 @@ INSTANTIATE_TEST_SUITE_P(Permissions, Refused,
                                            RefusedCase{"ReadOnlyFileThatCannotMove", 0777, 0444, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The move fails on the taken backup name, and what stays under "config.ini" may not be replaced,
+// whoever runs the program.
+struct KeptCase {
+    const char *name;
+    void (*make)(const QString &config, const QString &folder);
+    bool fifo;
+};
+
+void PrintTo(const KeptCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class KeptInPlace : public Save, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptInPlace, ShowsTheFailureAndTouchesNothing)
+{
+    at(moment);
+    writeFile(momentBackup, "older backup");
+    GetParam().make(path("config.ini"), dir.path());
+    const QStringList before = entries();
+    form->Memo2->SetLines({"[Main]"});
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{notSaved});
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(readFile(momentBackup), QByteArray("older backup"));
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(path("config.ini")).constData(), &info), 0);
+    EXPECT_EQ(S_ISFIFO(info.st_mode), GetParam().fifo);
+    if (!GetParam().fifo)
+        EXPECT_EQ(readFile("config.ini"), QByteArray("previous"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptInPlace,
+    ::testing::Values(KeptCase{"ReadOnlyFile",
+                               [](const QString &config, const QString &) {
+                                   QFile file(config);
+                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                   ASSERT_EQ(file.write("previous"), 8);
+                                   file.close();
+                                   ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0444), 0);
+                               },
+                               false},
+                      KeptCase{"LinkToAPipe",
+                               [](const QString &config, const QString &folder) {
+                                   const QString pipe = folder + QStringLiteral("/pipe");
+                                   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+                                   ASSERT_TRUE(QFile::link(pipe, config));
+                               },
+                               true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct FailedWriteCase {
     const char *name;
     std::optional<QByteArray> previous;

@@ -118,6 +118,51 @@ TEST_F(SaveFileAtomically, ReadOnlyFileIsNotReplaced)
     EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("config.ini")});
 }
 
+// No write bit is what the read-only attribute is here; root, who may write anyway, is refused too.
+TEST_F(SaveFileAtomically, FileWithoutWriteBitsIsNotReplacedByAnyone)
+{
+    writeFile(target, "previous");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+    EXPECT_FALSE(os::saveFileAtomically(target, "new"));
+    EXPECT_EQ(readFile(target), QByteArray("previous"));
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("config.ini")});
+}
+
+// A pipe, or a device a link leads to, is neither written into (a pipe without a reader would
+// block) nor replaced by a plain file.
+struct NotAFileRow {
+    const char *name;
+    bool linked;
+};
+
+void PrintTo(const NotAFileRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NotAFile : public SaveFileAtomically, public ::testing::WithParamInterface<NotAFileRow> {};
+
+TEST_P(NotAFile, IsLeftInPlace)
+{
+    const QString pipe = GetParam().linked ? temp.filePath(QStringLiteral("pipe")) : target;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    if (GetParam().linked)
+        ASSERT_TRUE(QFile::link(pipe, target));
+
+    EXPECT_FALSE(os::saveFileAtomically(target, "new"));
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QFileInfo(target).isSymLink(), GetParam().linked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile,
+                         ::testing::Values(NotAFileRow{"PipeOfThatName", false}, NotAFileRow{"LinkToAPipe", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(SaveFileAtomically, RelativeNameStartsFromTheWorkingFolder)
 {
     const QString previous = QDir::currentPath();
