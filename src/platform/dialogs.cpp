@@ -2,8 +2,10 @@
 // timer keeps ticking behind it.
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -24,6 +26,9 @@ void showBox(DialogKind kind, const QString &text)
     QMessageBox box(kind == DialogKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // Some desktop themes put a picture on the button; the platform's "OK" has none.
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

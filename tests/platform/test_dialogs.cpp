@@ -4,7 +4,15 @@
 
 #include "os/errors.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -71,6 +79,101 @@ TEST(Boxes, CarryTheTitleKindAndText)
     EXPECT_EQ(capture.boxes[1].text, "Failed.");
     EXPECT_EQ(capture.boxes[1].title, ApplicationTitle());
 }
+
+struct RealBoxCase {
+    const char *name;
+    void (*show)(const QString &);
+    QMessageBox::Icon icon;
+    QString text;
+    QString shown;
+};
+
+void PrintTo(const RealBoxCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+// Desktop themes put pictures on dialog buttons; the offscreen platform does not.
+class PicturesOnDialogButtons : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class RealBox : public ::testing::TestWithParam<RealBoxCase> {
+protected:
+    void SetUp() override
+    {
+        styleName = QApplication::style()->name();
+        QApplication::setStyle(new PicturesOnDialogButtons(QStyleFactory::create(styleName)));
+    }
+    void TearDown() override { QApplication::setStyle(QStyleFactory::create(styleName)); }
+
+    QString styleName;
+};
+
+// The box as the user meets it: modal for the whole application, centred on the screen, the
+// text with its line breaks, one plain "OK" button.
+TEST_P(RealBox, ModalCentredWithOnePlainOk)
+{
+    struct Seen {
+        bool found = false;
+        Qt::WindowModality modality = Qt::NonModal;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        QStringList buttons;
+        bool buttonIcon = false;
+        QPoint centre;
+    } seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen.found = true;
+        seen.modality = box->windowModality();
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        for (QAbstractButton *button : box->buttons()) {
+            seen.buttons << button->text();
+            seen.buttonIcon = seen.buttonIcon || !button->icon().isNull();
+        }
+        seen.centre = box->frameGeometry().center();
+        box->accept();
+    });
+    poll.start();
+    QTimer::singleShot(5000, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    GetParam().show(GetParam().text);
+    poll.stop();
+
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    EXPECT_EQ(seen.icon, GetParam().icon);
+    EXPECT_EQ(seen.title, ApplicationTitle());
+    EXPECT_EQ(seen.text, GetParam().shown);
+    EXPECT_EQ(seen.buttons, QStringList({"OK"}));
+    EXPECT_FALSE(seen.buttonIcon) << "the platform's OK button carries no picture";
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((seen.centre - screenCentre).manhattanLength(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RealBox,
+    ::testing::Values(RealBoxCase{"message", ShowMessage, QMessageBox::NoIcon, "line 1\r\nline 2", "line 1\r\nline 2"},
+                      RealBoxCase{"error", ShowErrorBox, QMessageBox::Critical, "Failed", "Failed."}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RunGuarded, ShowsTheMessageOfAnErrorAndSwallowsIt)
 {
