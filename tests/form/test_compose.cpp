@@ -2,8 +2,11 @@
 // with its CR LF, from the controls as they stand.
 #include "form/config_text.h"
 #include "os/errors.h"
+#include "platform/memo.h"
 #include "support/form_fixture.h"
 
+#include <QCoreApplication>
+#include <QTest>
 #include <limits>
 
 namespace {
@@ -184,6 +187,40 @@ TEST_F(Compose, ResetLeavesOneLineAndLanguageLineFollowsTheChoice)
     form->RG_langue->SetItemIndex(1);
     form->Button2->Click();
     EXPECT_EQ(form->Memo2->Text().toStdString(), withLineEnds({"[Main]", "Language=fr"}));
+}
+
+// Counts the paints of a widget and notes what the memo held at the first one.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const TMemo *memo) : m_memo(memo) {}
+    int paints = 0;
+    QString text;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            text = m_memo->Text();
+        return false;
+    }
+
+private:
+    const TMemo *m_memo;
+};
+
+// The reset paints the memo before it returns: no event is processed in between here.
+TEST_F(Compose, ResetRepaintsTheMemoAtOnce)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    FirstPaint watcher(form->Memo2);
+    form->Memo2->viewport()->installEventFilter(&watcher);
+
+    form->Button1->Click();
+    form->Memo2->viewport()->removeEventFilter(&watcher);
+    EXPECT_GT(watcher.paints, 0);
+    EXPECT_EQ(watcher.text.toStdString(), withLineEnds({"[Main]"}));
 }
 
 struct CountCase {
