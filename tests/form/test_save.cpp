@@ -264,6 +264,45 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A link counts as "config.ini" only when the file it leads to is there; the move takes the link.
+struct LinkCase {
+    const char *name;
+    bool targetThere;
+    QStringList entries;
+    const char *targetBytes;
+};
+
+void PrintTo(const LinkCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class LinkedConfig : public Save, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedConfig, IsMovedAsideOnlyWhenItLeadsToAFile)
+{
+    at(moment);
+    if (GetParam().targetThere)
+        writeFile("target.ini", "previous");
+    ASSERT_TRUE(QFile::link(path("target.ini"), path("config.ini")));
+    form->Memo2->SetLines({"[Main]"});
+    save();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_EQ(entries(), GetParam().entries);
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\n");
+    EXPECT_EQ(readFile("target.ini"), QByteArray(GetParam().targetBytes));
+    if (GetParam().targetThere)
+        EXPECT_EQ(QFileInfo(path(momentBackup)).symLinkTarget(), path("target.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedConfig,
+    ::testing::Values(LinkCase{"LinkToAFile", true, {"config.ini", momentBackup, "target.ini"}, "previous"},
+                      LinkCase{"DanglingLinkIsWrittenThrough", false, {"config.ini", "target.ini"},
+                               "\xEF\xBB\xBF[Main]\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct FailedWriteCase {
     const char *name;
     std::optional<QByteArray> previous;
