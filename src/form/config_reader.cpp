@@ -32,7 +32,7 @@ namespace {
     failOpen(fileName, QStringLiteral("File larger than %1 MiB").arg(maxFileSize >> 20));
 }
 
-void refuseUnlessReadable(const QString &fileName, const struct stat &info)
+void refuseUnlessSmallRegularFile(const QString &fileName, const struct stat &info)
 {
     if (!S_ISREG(info.st_mode))
         failOpen(fileName, QStringLiteral("Not a regular file"));
@@ -97,7 +97,7 @@ QByteArray readWholeFile(const QString &fileName)
     struct stat info;
     if (::stat(name.constData(), &info) != 0)
         failOpen(fileName, errno);
-    refuseUnlessReadable(fileName, info);
+    refuseUnlessSmallRegularFile(fileName, info);
 
     // Non-blocking, so a pipe put in the file's place since the test above cannot hold the
     // start-up; checked again on what was opened.
@@ -106,7 +106,7 @@ QByteArray readWholeFile(const QString &fileName)
         failOpen(fileName, errno);
     if (::fstat(fd.get(), &info) != 0)
         failOpen(fileName, errno);
-    refuseUnlessReadable(fileName, info);
+    refuseUnlessSmallRegularFile(fileName, info);
 
     // The size is only a hint: files under /proc report 0 and still have a content, and a file
     // may grow while it is read, so the limit holds on what is read too.
