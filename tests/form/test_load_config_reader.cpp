@@ -117,6 +117,25 @@ TEST(CountLine, ValueRunsToTheLineEndUnchanged)
 class ReadWholeFile : public ::testing::Test {
 protected:
     QString path(const char *name) const { return dir.filePath(name); }
+
+    void write(const char *name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    // The message of the open error the read raises.
+    static QString openError(const QString &fileName)
+    {
+        try {
+            config_reader::readWholeFile(fileName);
+        } catch (const EFOpenError &error) {
+            return error.Message();
+        }
+        return QStringLiteral("no error");
+    }
+
     QTemporaryDir dir;
 };
 
@@ -124,10 +143,7 @@ TEST_F(ReadWholeFile, ReadsPastOneBuffer)
 {
     QByteArray bytes(200'000, 'a');
     bytes.back() = 'z';
-    QFile file(path("big.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
+    write("big.ini", bytes);
     EXPECT_EQ(config_reader::readWholeFile(path("big.ini")), bytes);
 }
 
@@ -183,10 +199,7 @@ TEST_F(ReadWholeFile, FileOfTheLargestSizeIsReadWhole)
 {
     QByteArray bytes(config_reader::maxFileSize, '\n');
     bytes.front() = '[';
-    QFile file(path("config.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
+    write("config.ini", bytes);
     EXPECT_EQ(config_reader::readWholeFile(path("config.ini")), bytes);
 }
 
@@ -209,13 +222,8 @@ TEST_P(OversizeFile, IsRefusedWithTheLimitInTheReason)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(GetParam().size));
     file.close();
-    try {
-        config_reader::readWholeFile(path("config.ini"));
-        ADD_FAILURE() << "no error";
-    } catch (const EFOpenError &error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("Cannot open file \"%1\". File larger than 1 MiB").arg(path("config.ini")));
-    }
+    EXPECT_EQ(openError(path("config.ini")),
+              QStringLiteral("Cannot open file \"%1\". File larger than 1 MiB").arg(path("config.ini")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OversizeFile,
