@@ -246,9 +246,18 @@ bool contains(uint32_t rf, uint32_t rl, uint32_t cf, uint32_t cl, uint32_t row, 
 
 uint64_t key(uint32_t row, uint32_t col) { return uint64_t(row) << 32 | col; }
 
+constexpr size_t kGroupsPerAnchor = 8;
+
+// Text a sheet may show: 64 bytes per byte of the stream, at least 64 MiB. Real sheets stay far
+// below (a cell record of 6 to 30 bytes rarely shows more than a few dozen characters).
+constexpr size_t kTextPerStreamByte = 64, kTextFloor = size_t(64) << 20;
+
 class SheetReader {
 public:
-    SheetReader(std::span<const uint8_t> stream, const Globals &g) : stream_(stream), g_(g) {}
+    SheetReader(std::span<const uint8_t> stream, const Globals &g)
+        : stream_(stream), g_(g), textLeft_(std::max(kTextFloor, stream.size() * kTextPerStreamByte))
+    {
+    }
 
     Sheet read(size_t start)
     {
@@ -301,7 +310,17 @@ private:
     void add(uint32_t row, uint32_t col, std::string text)
     {
         count(row, col);
+        spend(text.size());
         entries_.push_back({row, col, std::move(text)});
+    }
+
+    // Cells may repeat one long shared string, format or shared formula: the text they hold
+    // is kept within a multiple of the stream's size so a small file cannot fill the memory.
+    void spend(size_t bytes)
+    {
+        if (bytes > textLeft_)
+            throw Damaged("its cells repeat more text than a workbook of its size can hold");
+        textLeft_ -= bytes;
     }
 
     void addNumber(uint32_t row, uint32_t col, uint16_t ixfe, double value)
@@ -396,7 +415,11 @@ private:
             }
             Group grp{rf, rl, cf, cl, body.subspan(0, std::min<size_t>(cce, body.size())), {}};
             grp.rgcb = body.subspan(grp.rgce.size());
-            (r.id == rec::ShrFmla ? shared_ : arrays_)[key(rf, cf)].push_back(grp);
+            // Real files overlap a group or two at one anchor; more are crafted and would make
+            // every lookup at that anchor long.
+            auto &list = (r.id == rec::ShrFmla ? shared_ : arrays_)[key(rf, cf)];
+            if (list.size() < kGroupsPerAnchor)
+                list.push_back(grp);
             break;
         }
         case rec::Table: {
@@ -423,6 +446,7 @@ private:
 
     std::string decompile(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, uint32_t row, uint32_t col)
     {
+        spend(rgce.size()); // a shared formula's tokens are read again for every cell
         FormulaContext ctx;
         ctx.links = &g_.links;
         ctx.biff = g_.biff;
@@ -470,20 +494,37 @@ private:
                 if (const Group *s = findGroup(shared_, ar, ac, e.row, e.col))
                     return decompile(s->rgce, s->rgcb, e.row, e.col);
                 for (const auto &[k, list] : shared_) // a tExp whose anchor is off: any group holding the cell
-                    for (const Group &grp : list)
+                    for (const Group &grp : list) {
+                        if (!searched())
+                            return {};
                         if (contains(grp.rowFirst, grp.rowLast, grp.colFirst, grp.colLast, e.row, e.col))
                             return decompile(grp.rgce, grp.rgcb, e.row, e.col);
+                    }
                 return {};
             }
             auto it = tables_.find(key(ar, ac));
             if (it != tables_.end())
                 return tableText(it->second);
-            for (const auto &[k, t] : tables_)
+            for (const auto &[k, t] : tables_) {
+                if (!searched())
+                    return {};
                 if (contains(t.rowFirst, t.rowLast, t.colFirst, t.colLast, e.row, e.col))
                     return tableText(t);
+            }
             return {};
         }
         return decompile(rgce, f.rgcb, e.row, e.col);
+    }
+
+    // One step of the search for the group of a formula whose anchor is off. Such formulas are
+    // rare, but a crafted sheet of many of them and many groups would take groups x formulas
+    // steps: past a sheet-wide allowance they stay without text.
+    bool searched()
+    {
+        if (searchSteps_ == 0)
+            return false;
+        --searchSteps_;
+        return true;
     }
 
     void resolveFormulas()
@@ -492,10 +533,13 @@ private:
             std::string text;
             try {
                 text = formulaText(f);
+            } catch (const Damaged &) {
+                throw;
             } catch (const std::exception &) {
                 text.clear(); // a formula that cannot be decompiled leaves its cell without text
             }
             entries_[f.entry].text = cleanText(text);
+            spend(entries_[f.entry].text.size());
         }
     }
 
@@ -535,6 +579,8 @@ private:
     std::unordered_map<uint64_t, TableRec> tables_;
     std::vector<std::vector<uint8_t>> storage_;
     uint64_t lastFormula_ = ~uint64_t(0);
+    size_t searchSteps_ = size_t(1) << 22;
+    size_t textLeft_;
     uint32_t rowCount_ = 0, colCount_ = 0;
 };
 
