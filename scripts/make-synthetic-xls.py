@@ -135,6 +135,8 @@ def main():
     sst = rec(0x00FC, part1) + rec(0x003C, part2 + s2_head) + rec(0x003C, part3) + rec(0x003C, s3)
     sheet = b"".join(rec(0x00FD, struct.pack("<HHHI", i, 0, 0, i)) for i in range(4))
     write("syn_sst.xls", workbook([("A", 0, sheet)], globals_extra=sst))
+    # The tallest sheet: its last row is the 65536th.
+    write("syn_tall.xls", workbook([("A", 0, label(0, 0, "top") + label(65535, 2, "bottom"))]))
 
 
 if __name__ == "__main__":

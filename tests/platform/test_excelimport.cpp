@@ -60,6 +60,18 @@ TEST_F(ImportFixture, SheetOfOneRowKeepsTheRowCount)
     EXPECT_EQ(grid.Cells(1, 0), "row");
 }
 
+// The model keeps only the cells given a text: the 65536 rows of the tallest sheet cost nothing
+// for the rows between.
+TEST_F(ImportFixture, TallestSheetTakesAllItsRows)
+{
+    import.Import(QStringLiteral(BRIM_TEST_DATA "/xls/syn_tall.xls"));
+    EXPECT_EQ(grid.RowCount(), 65536);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 0), "top");
+    EXPECT_EQ(grid.Cells(2, 65535), "bottom");
+    EXPECT_EQ(grid.Cells(2, 30000), "");
+}
+
 TEST_F(ImportFixture, RelativeNameIsTakenFromTheWorkingFolder)
 {
     const QString before = QDir::currentPath();
