@@ -33,13 +33,13 @@ QFont pixelFont(const QStringList &families, int pixels, bool bold = false)
 }
 
 // The window is drawn in Tahoma; Debian ships it with Wine's fonts when the system has none.
+// Only the regular face: Wine's bold one draws one-pixel stems at these sizes, so bold text
+// would not look bold; the regular face emboldened by Qt looks like the platform's bold.
 void registerTahoma()
 {
     static const bool done = [] {
-        if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        if (!QFontDatabase::families().contains(QStringLiteral("Tahoma")))
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
-        }
         return true;
     }();
     (void)done;

@@ -4,7 +4,9 @@
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace {
 
@@ -107,6 +109,38 @@ TEST_F(Window, FontsByPixelSize)
     EXPECT_TRUE(form->Label6->font().bold());
     EXPECT_TRUE(form->Label1->font().bold());
     EXPECT_FALSE(form->Label7->font().bold());
+}
+
+// Pixels at least half dark when the text is drawn in black on white.
+int darkPixels(const QFont &font, const QString &text)
+{
+    QImage image(QFontMetrics(font).horizontalAdvance(text) + 8, QFontMetrics(font).height() + 8,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The bold status label, the GLIMS heading and the grid's fixed cells must read as bold: the
+// strokes get heavier, not just the letters wider.
+TEST_F(Window, BoldTextIsDrawnHeavier)
+{
+    start();
+    const QString text = QStringLiteral("No config.ini yet: Uniquement pour Glims: tra Vision 1");
+    for (QFont font : {form->Label6->font(), form->Label1->font(), form->Com_Grid->font()}) {
+        font.setBold(true);
+        QFont regular = font;
+        regular.setBold(false);
+        EXPECT_GT(darkPixels(font, text), darkPixels(regular, text) * 6 / 5) << font.pixelSize() << " px";
+    }
 }
 
 TEST_F(Window, MemoLiesAboveTheSettingsPanel)
