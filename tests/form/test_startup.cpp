@@ -4,6 +4,7 @@
 #include "platform/excelimport.h"
 
 #include <QTimer>
+#include <ostream>
 
 namespace {
 
@@ -13,12 +14,34 @@ const QString warning2 = QStringLiteral("                                   (che
 
 using Startup = WindowFixture;
 
-TEST_F(Startup, WithoutTheTableShowsTheErrorAndSkipsTheRest)
+struct BadTableCase {
+    const char *name;
+    const char *table;      // copied in as "traduction.xls"; nullptr: none, "": an empty file
+    const char *fileInText; // a piece of the error's text
+    bool withConfig;
+};
+
+void PrintTo(const BadTableCase &row, std::ostream *os)
 {
+    *os << row.name;
+}
+
+class StartupWithoutTable : public WindowFixture, public ::testing::WithParamInterface<BadTableCase> {};
+
+// The import fails before anything else: "config.ini" is not read even when it is there.
+TEST_P(StartupWithoutTable, ShowsTheErrorAndSkipsTheRest)
+{
+    const BadTableCase &row = GetParam();
+    if (row.table && *row.table)
+        copyIn(QStringLiteral(BRIM_TEST_DATA "/form/") + QString::fromUtf8(row.table), "traduction.xls");
+    else if (row.table)
+        writeFile("traduction.xls", {});
+    if (row.withConfig)
+        writeFile("config.ini", "[Main]\r\nLanguage=fr\r\nCycle=45\r\n[Multi]\r\ninstrCount=2\r\n");
     start();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, DialogKind::Error);
-    EXPECT_TRUE(dialogs[0].text.contains("traduction.xls")) << dialogs[0].text.toStdString();
+    EXPECT_TRUE(dialogs[0].text.contains(QString::fromUtf8(row.fileInText))) << dialogs[0].text.toStdString();
     EXPECT_EQ(form->Label6->text(), "");
     EXPECT_EQ(form->Memo2->Text(), "");
     EXPECT_EQ(form->Memo2->Height(), 65);
@@ -28,7 +51,20 @@ TEST_F(Startup, WithoutTheTableShowsTheErrorAndSkipsTheRest)
     EXPECT_FALSE(OK);
     EXPECT_EQ(form->AdvStringGrid1->RowCount(), 10);
     EXPECT_EQ(form->AdvStringGrid1->ColCount(), 5);
+    EXPECT_EQ(form->AdvStringGrid1->Cells(0, 1), "");
+    EXPECT_EQ(form->RG_langue->ItemIndex(), -1);
+    EXPECT_EQ(form->Cycle->Text(), "30");
+    EXPECT_EQ(form->Memo1->Lines(), QStringList({"Memo1"}));
+    EXPECT_FALSE(form->AdvComboBox1->isVisibleTo(form.get()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, StartupWithoutTable,
+    ::testing::Values(BadTableCase{"Missing", nullptr, "traduction.xls", false},
+                      BadTableCase{"MissingWithConfigIni", nullptr, "traduction.xls", true},
+                      BadTableCase{"EmptyFile", "", "", true},
+                      BadTableCase{"NotAWorkbook", "not_a_workbook.xls", "", true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Startup, WithTheTableShowsTheWarningAndSetsTheColumns)
 {
