@@ -3,14 +3,41 @@
 #include "platform/stringgrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// Draws the fixed first row and column bold on the button colour.
+// Draws the fixed first row and column bold on the button colour. The cell editor writes
+// each keystroke through to the cell, as the platform's grid does, so whoever reads the cell
+// while the user types sees the text typed so far.
 class FixedCellsDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            const QPersistentModelIndex cell(index);
+            connect(line, &QLineEdit::textEdited, line, [cell](const QString &text) {
+                if (cell.isValid())
+                    const_cast<QAbstractItemModel *>(cell.model())->setData(cell, text, Qt::EditRole);
+            });
+        }
+        return editor;
+    }
+
+    // The write-through reports the cell as changed; the editor keeps its text and cursor then.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const auto *line = qobject_cast<QLineEdit *>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override

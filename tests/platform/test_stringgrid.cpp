@@ -1,7 +1,10 @@
 // The grid that keeps cells beyond its row count.
 #include "platform/stringgrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +87,30 @@ TEST_F(GridFixture, EditingInPlaceStoresTheText)
 {
     EXPECT_TRUE(grid.model()->setData(grid.model()->index(1, 1), "/data/trace", Qt::EditRole));
     EXPECT_EQ(grid.Cells(1, 1), "/data/trace");
+}
+
+// The cell takes each keystroke at once, so the once-a-second folder check sees what the user
+// is typing before the editor closes; the cursor stays where the user puts it.
+TEST_F(GridFixture, TypingInACellStoresEachKeystroke)
+{
+    grid.resize(800, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    QTest::keyClick(&grid, Qt::Key_Slash); // opens the editor with the character typed
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(grid.Cells(1, 1), "/");
+    QTest::keyClicks(editor, "dat");
+    EXPECT_EQ(grid.Cells(1, 1), "/dat");
+    QTest::keyClick(editor, Qt::Key_A);
+    EXPECT_EQ(grid.Cells(1, 1), "/data");
+    editor->setCursorPosition(1);
+    QTest::keyClicks(editor, "x");
+    EXPECT_EQ(grid.Cells(1, 1), "/xdata");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.Cells(1, 1), "/xdata");
 }
 
 TEST_F(GridFixture, ColumnWidthsStartAtTheDefaultAndCanBeSet)
