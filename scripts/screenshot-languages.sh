@@ -1,39 +1,17 @@
 #!/usr/bin/env bash
 # Screenshots of the window in each language on a virtual X server, with one instrument so the
 # settings panel shows every translated label: scripts/screenshot-languages.sh [program] [out dir]
-# Writes window-en.png, window-fr.png and window-nl.png; never waits long for anything.
+# (default program: the one ./run.sh builds). Writes window-en.png, window-fr.png and window-nl.png; never waits long for anything.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-program="$(realpath -m "${1:-$root/build/language/src/app/Brimholt_install}")"
+program="$(realpath -m "${1:-$root/build/run/src/app/Brimholt_install}")"
 out="$(realpath -m "${2:-$root/shots}")"
 mkdir -p "$out"
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=""
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display" >&2; exit 1; }
-export DISPLAY="$display"
-Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
-
-cp "$root/resources/traduction.xls" "$work/"
+# shellcheck source=lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
+start_xvfb 141
 
 # Places inside the window (menu bar included) of the three language items and the count combo.
 menu=21
