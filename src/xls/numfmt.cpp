@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -480,6 +482,19 @@ std::vector<Section> parseCode(std::string_view code)
     return sections;
 }
 
+// The sections of a code, parsed once: every cell under one format would otherwise parse it
+// again, and a crafted code of thousands of characters makes that cells x characters.
+const std::vector<Section> &parsedCode(std::string_view code)
+{
+    thread_local std::unordered_map<std::string, std::vector<Section>> cache;
+    auto it = cache.find(std::string(code));
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() >= 256)
+        cache.clear();
+    return cache.emplace(std::string(code), parseCode(code)).first->second;
+}
+
 // ---- Rendering ----
 
 std::string twoDigits(int64_t v)
@@ -519,10 +534,12 @@ void fillDigits(const std::vector<Token> &t, size_t begin, size_t end, const Spl
     const int np = static_cast<int>(ints.size());
     int emitted = 0;
     std::string extra; // integer digits with no placeholder when the section has none
+    // Integer pieces grow leftwards: written backwards and turned round at the end, so a long
+    // number costs its length, not its square.
     const auto emit = [&](std::string &piece, char d) {
         if (grouping && emitted > 0 && emitted % 3 == 0)
-            piece.insert(0, 1, ',');
-        piece.insert(0, 1, d);
+            piece += ',';
+        piece += d;
         ++emitted;
     };
     for (int j = np - 1; j >= 0; --j) {
@@ -534,14 +551,16 @@ void fillDigits(const std::vector<Token> &t, size_t begin, size_t end, const Spl
         else if (ph == '0')
             emit(piece, '0');
         else if (ph == '?')
-            piece.insert(0, 1, ' ');
+            piece += ' ';
         if (j == 0)
             for (int k = len - np - 1; k >= 0; --k)
                 emit(piece, w[k]);
+        std::reverse(piece.begin(), piece.end());
     }
     if (np == 0 && len > 0 && point < end) {
         for (int k = len - 1; k >= 0; --k)
             emit(extra, w[k]);
+        std::reverse(extra.begin(), extra.end());
         out[point] = extra;
     }
     if (point < end)
@@ -597,12 +616,16 @@ std::string renderPlain(const Section &sec, double a)
     bool grouping = false;
     int scale = 0;
     std::vector<std::string> out(t.size());
+    // Digits before each token, counted once: a code of many commas stays linear.
+    std::vector<size_t> digitsBefore(t.size() + 1, 0);
+    for (size_t i = 0; i < t.size(); ++i)
+        digitsBefore[i + 1] = digitsBefore[i] + (t[i].kind == Kind::Digit);
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind == Kind::Percent) {
             scale += 2;
         } else if (t[i].kind == Kind::Comma) {
-            const bool digitBefore = countDigits(t, 0, i) > 0;
-            const bool digitAfter = i < point && countDigits(t, i + 1, point) > 0;
+            const bool digitBefore = digitsBefore[i] > 0;
+            const bool digitAfter = i < point && digitsBefore[point] > digitsBefore[i + 1];
             if (digitBefore && digitAfter)
                 grouping = true;
             else if (digitBefore)
@@ -959,6 +982,9 @@ std::string renderSection(const Section &sec, double a, bool date1904)
             if (numerator && denominator)
                 return renderFraction(sec, a, i);
         }
+    // Slashes that make no fraction show as text; without any the section is used as it is.
+    if (std::none_of(t.begin(), t.end(), [](const Token &tok) { return tok.kind == Kind::Slash || tok.kind == Kind::FixedDen; }))
+        return renderPlain(sec, a);
     std::vector<Token> plain = t;
     for (Token &tok : plain)
         if (tok.kind == Kind::Slash || tok.kind == Kind::FixedDen)
@@ -1042,7 +1068,7 @@ std::string formatNumber(double value, std::string_view formatCode, bool date190
         value = 0; // negative zero shows as zero
     if (formatCode.empty())
         return formatGeneral(value);
-    std::vector<Section> sections = parseCode(formatCode);
+    const std::vector<Section> &sections = parsedCode(formatCode);
     // A trailing section with "@" (or the fourth section) is for text only.
     size_t numeric = sections.size();
     if (numeric == 4 || (numeric > 1 && sections.back().hasAt))
@@ -1082,7 +1108,7 @@ std::string formatNumber(double value, std::string_view formatCode, bool date190
 
 std::string formatText(std::string_view text, std::string_view formatCode)
 {
-    const std::vector<Section> sections = parseCode(formatCode);
+    const std::vector<Section> &sections = parsedCode(formatCode);
     const Section *sec = nullptr;
     if (sections.size() == 4)
         sec = &sections[3];

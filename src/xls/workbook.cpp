@@ -44,6 +44,11 @@ struct Globals {
     size_t end = 0; // stream position after the globals' EOF
 };
 
+size_t characters(std::string_view utf8)
+{
+    return size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+}
+
 bool isBof(uint16_t id) { return id == rec::Bof || id == rec::Bof2 || id == rec::Bof3 || id == rec::Bof4; }
 
 int biffOf(const Record &bof)
@@ -130,6 +135,10 @@ Globals readGlobals(std::span<const uint8_t> stream)
             } catch (const Error &) {
                 g.formats[ifmt] = "General";
             }
+            // Excel keeps codes of at most 255 characters; a longer one is crafted, and every
+            // cell under it would cost its length.
+            if (characters(g.formats[ifmt]) > 255)
+                g.formats[ifmt] = "General";
             break;
         }
         case rec::Xf:
@@ -329,7 +338,15 @@ private:
         if (code == "General")
             add(row, col, formatGeneral(value)); // never blank at either end, never a line break
         else
-            add(row, col, cleanText(formatNumber(value, code, g_.date1904)));
+            addFormatted(row, col, formatNumber(value, code, g_.date1904));
+    }
+
+    // Blanks a format pads with are trimmed away, but they were built: they count as well.
+    void addFormatted(uint32_t row, uint32_t col, std::string &&raw)
+    {
+        std::string text = cleanText(raw);
+        spend(raw.size() - std::min(raw.size(), text.size()));
+        add(row, col, std::move(text));
     }
 
     void addText(uint32_t row, uint32_t col, uint16_t ixfe, std::string_view text)
@@ -338,7 +355,7 @@ private:
         if (code == "General" || code == "@")
             add(row, col, cleanText(text));
         else
-            add(row, col, cleanText(formatText(text, code)));
+            addFormatted(row, col, formatText(text, code));
     }
 
     void record(const Record &r, RecordReader &reader)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,40 @@ TEST(XlsLimits, ManyGroupsAtOneAnchor)
     const xls::Sheet s = read({}, sheet);
     ASSERT_EQ(s.cells.size(), 2u * 65535);
     EXPECT_EQ(s.cells.back().text, "=1");
+}
+
+// A code longer than any Excel keeps shows its cells as General: each cell would otherwise
+// cost the code's length (here 8000 grouping commas).
+TEST(XlsLimits, FormatCodeLongerThanExcelKeepsIsGeneral)
+{
+    const std::string code(8000, ',');
+    Bytes format;
+    put16(format, 164);
+    put16(format, unsigned(code.size()));
+    format.push_back(0);
+    format.insert(format.end(), code.begin(), code.end());
+    Bytes xf;
+    put16(xf, 0);
+    put16(xf, 164);
+    xf.resize(20);
+    Bytes globals;
+    record(globals, 0x041E, format);
+    record(globals, 0x00E0, xf);
+    Bytes sheet;
+    for (unsigned i = 0; i < 2000; ++i) {
+        Bytes cell;
+        for (unsigned v : {i / 100, i % 100, 0u})
+            put16(cell, v);
+        const double value = 1.5;
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        put32(cell, uint32_t(bits));
+        put32(cell, uint32_t(bits >> 32));
+        record(sheet, 0x0203, cell);
+    }
+    const xls::Sheet s = read(globals, sheet);
+    ASSERT_EQ(s.cells.size(), 2000u);
+    EXPECT_EQ(s.cells.back().text, "1.5");
 }
 
 } // namespace
