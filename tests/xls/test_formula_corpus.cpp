@@ -17,14 +17,6 @@ struct Case {
     const char *expected;
 };
 
-std::string cellText(const xls::Sheet &sheet, uint32_t row, uint32_t col)
-{
-    for (const xls::Cell &c : sheet.cells)
-        if (c.row == row && c.col == col)
-            return c.text;
-    return "(no cell)";
-}
-
 class CorpusFormula : public testing::TestWithParam<Case> {};
 
 TEST_P(CorpusFormula, Text)
@@ -33,7 +25,7 @@ TEST_P(CorpusFormula, Text)
     const std::string path = corpusPath(c.file);
     SKIP_WITHOUT_CORPUS_FILE(path);
     const xls::Sheet sheet = xls::readActiveSheet(path);
-    EXPECT_EQ(cellText(sheet, c.row, c.col), c.expected);
+    EXPECT_EQ(cellTextAt(sheet, c.row, c.col), c.expected);
 }
 
 const Case cases[] = {
@@ -81,8 +73,8 @@ class FixtureFormula : public testing::TestWithParam<Case> {};
 TEST_P(FixtureFormula, SameTextInBiff8AndBiff5)
 {
     const Case &c = GetParam();
-    EXPECT_EQ(cellText(fixtureSheet(false), c.row, c.col), c.expected);
-    EXPECT_EQ(cellText(fixtureSheet(true), c.row, c.col), c.expected);
+    EXPECT_EQ(cellTextAt(fixtureSheet(false), c.row, c.col), c.expected);
+    EXPECT_EQ(cellTextAt(fixtureSheet(true), c.row, c.col), c.expected);
 }
 
 const Case fixtureCases[] = {

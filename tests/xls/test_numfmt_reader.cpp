@@ -18,14 +18,6 @@ struct ShownCell {
 
 std::ostream &operator<<(std::ostream &os, const ShownCell &c) { return os << c.name; }
 
-std::string textAt(const xls::Sheet &sheet, uint32_t row, uint32_t col)
-{
-    for (const xls::Cell &c : sheet.cells)
-        if (c.row == row && c.col == col)
-            return c.text;
-    return "<no cell>";
-}
-
 class ReaderDisplayTest : public testing::TestWithParam<ShownCell> {};
 
 TEST_P(ReaderDisplayTest, ShowsTheFormattedText)
@@ -34,7 +26,7 @@ TEST_P(ReaderDisplayTest, ShowsTheFormattedText)
     const std::string path = corpusPath(c.file);
     SKIP_WITHOUT_CORPUS_FILE(path);
     const xls::Sheet sheet = xls::readActiveSheet(path);
-    EXPECT_EQ(textAt(sheet, c.row, c.col), c.expected);
+    EXPECT_EQ(cellTextAt(sheet, c.row, c.col), c.expected);
 }
 
 // number_format.xls opens on its "SSF" sheet (values under the code written in column A); the
