@@ -81,8 +81,8 @@ def format_km(path):
 
 def fraction_text(value, code):
     """The whole part and best fraction as a spreadsheet picks them; spacing is not compared."""
-    spec = code.replace("\\", "").split(" ")[-1]
-    num_part, den_part = spec.split("/")
+    fraction_code = code.replace("\\", "").split(" ")[-1]
+    num_part, den_part = fraction_code.split("/")
     sign = "-" if value < 0 else ""
     a = fractions.Fraction("%.15g" % abs(value))  # the 15 digits the spreadsheet keeps
     whole = math.floor(a)
