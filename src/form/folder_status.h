@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-constexpr TColor folderGreen = 0x00FF00;
-constexpr TColor folderYellow = 0x00FFFF;
-constexpr TColor folderRed = 0x0000FF;
+constexpr TColor folderGreen = clGreen;
+constexpr TColor folderYellow = clYellow;
+constexpr TColor folderRed = clRed;
 
 struct FolderTests {
     std::function<bool(const QString &)> exists;
