@@ -2,6 +2,7 @@
 // that set the memo's height.
 #include "form/Unit1.h"
 
+#include "form/config_file.h"
 #include "os/folderprobe.h"
 #include "platform/excelimport.h"
 #include "platform/handlers.h"
@@ -126,7 +127,7 @@ void TForm1::FormCreate(QObject *)
 {
     AdvGridExcelImport1->Import(QStringLiteral("traduction.xls"), QString());
     OK = false;
-    if (FileExists(QStringLiteral("config.ini")))
+    if (FileExists(configFileName()))
         LoadConfig();
     Com_Grid->SetColWidths(0, 150);
     Com_Grid->SetColWidths(1, 1000);

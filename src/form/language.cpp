@@ -1,5 +1,7 @@
 // The language choice: the window's keyed texts from the translation table.
 #include "form/Unit1.h"
+
+#include "form/config_file.h"
 #include "form/translation.h"
 #include "os/folderprobe.h"
 #include "platform/caption.h"
@@ -85,8 +87,7 @@ void TForm1::RG_langueClick(QObject *)
         const TranslationTarget target = TranslationTargetOf(key);
         // Tested afresh at each status row: a save may have created the file meanwhile.
         if (target == TranslationTarget::Status)
-            SetCaption(Label6,
-                       AdvStringGrid1->Cells(column, StatusTextRow(row, FileExists(QStringLiteral("config.ini")))));
+            SetCaption(Label6, AdvStringGrid1->Cells(column, StatusTextRow(row, FileExists(configFileName()))));
         Label6->repaint();
         applyText(*this, target, AdvStringGrid1->Cells(column, row));
     }

@@ -2,6 +2,7 @@
 // below the first, each with its own index, since the handlers they run loop on their own.
 #include "form/Unit1.h"
 
+#include "form/config_file.h"
 #include "form/config_reader.h"
 #include "os/strtoint.h"
 #include "platform/caption.h"
@@ -71,7 +72,7 @@ void TForm1::LoadConfig()
 {
     SetCaption(Label6, QStringLiteral("File config.ini exists"));
 
-    const QStringList lines = config_reader::linesOf(config_reader::readWholeFile(QStringLiteral("config.ini")),
+    const QStringList lines = config_reader::linesOf(config_reader::readWholeFile(configFileName()),
                                                      os::systemCodePage());
     Memo1->SetLines(lines);
     const qsizetype count = lines.size();
