@@ -21,8 +21,6 @@ namespace {
 
 constexpr int clientWidth = 1639;
 constexpr int clientHeight = 737;
-constexpr int memoTall = 745;
-constexpr int memoShort = 65;
 
 QFont pixelFont(const QStringList &families, int pixels, bool bold = false)
 {

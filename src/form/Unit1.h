@@ -45,6 +45,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The memo's two heights: tall for reading the composed text, short to uncover the controls.
+    static constexpr int memoTall = 745;
+    static constexpr int memoShort = 65;
+
     void applyFonts();
     void wireHandlers();
 };

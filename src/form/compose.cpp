@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int composedFontSize = 8;
-constexpr int composedMemoHeight = 745;
 
 } // namespace
 
@@ -30,7 +29,7 @@ void TForm1::Button2Click(QObject *)
 void TForm1::Button3Click(QObject *)
 {
     Button1->Click();
-    Memo2->SetHeight(composedMemoHeight);
+    Memo2->SetHeight(memoTall);
     if (const std::optional<QString> line = autoResolutionLine(RadioGroup1->ItemIndex()))
         Memo2->Append(*line);
     Memo2->Append(QStringLiteral("Visible=") + IsVisible->Text());
