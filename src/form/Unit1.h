@@ -49,6 +49,8 @@ private:
     static constexpr int memoTall = 745;
     static constexpr int memoShort = 65;
 
+    // Empties the memo and starts the configuration text: "[Main]" in the composing font.
+    void startConfigText();
     void applyFonts();
     void wireHandlers();
 };

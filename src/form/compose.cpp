@@ -10,11 +10,16 @@ constexpr int composedFontSize = 8;
 
 } // namespace
 
-void TForm1::Button1Click(QObject *)
+void TForm1::startConfigText()
 {
     Memo2->Clear();
     Memo2->SetFontSize(composedFontSize);
     Memo2->Append(QStringLiteral("[Main]"));
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    startConfigText();
     Memo2->Repaint();
 }
 

@@ -75,9 +75,7 @@ void applyText(TForm1 &form, TranslationTarget target, const QString &text)
 
 void TForm1::RG_langueClick(QObject *)
 {
-    Memo2->Clear();
-    Memo2->SetFontSize(8);
-    Memo2->Append(QStringLiteral("[Main]"));
+    startConfigText();
 
     const int column = LanguageColumn(RG_langue->ItemIndex());
     const int rows = AdvStringGrid1->RowCount();
