@@ -1,7 +1,8 @@
 // The lines of the configuration text that are chosen rather than copied from a box.
 #include "form/config_text.h"
 
-#include <algorithm>
+#include "form/instrument_grid.h"
+
 #include <array>
 
 namespace {
@@ -27,7 +28,8 @@ std::optional<QString> languageLine(int itemIndex)
     return lineOfItem({"Language=uk", "Language=fr", "Language=nl"}, itemIndex);
 }
 
+// The trace lines copy the grid's instrument rows.
 int traceLineCount(int32_t instrumentCount)
 {
-    return std::clamp<int32_t>(instrumentCount, 0, 3);
+    return GridInstruments(instrumentCount);
 }

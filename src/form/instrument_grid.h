@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 // The grid has rows for the first three instruments only.
@@ -11,7 +12,7 @@ constexpr int maxGridInstruments = 3;
 // How many instrument rows a count prepares: none for 0 or less, at most three.
 constexpr int GridInstruments(int32_t count)
 {
-    return count <= 0 ? 0 : (count < maxGridInstruments ? static_cast<int>(count) : maxGridInstruments);
+    return std::clamp<int32_t>(count, 0, maxGridInstruments);
 }
 
 // The grid's row count for that many prepared rows: the header, the instrument rows and as
