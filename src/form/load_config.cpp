@@ -4,6 +4,7 @@
 
 #include "form/config_file.h"
 #include "form/config_reader.h"
+#include "form/config_text.h"
 #include "os/strtoint.h"
 #include "platform/caption.h"
 
@@ -92,9 +93,7 @@ void TForm1::LoadConfig()
     }
 
     for (qsizetype line = 1; line < count; ++line) {
-        for (int instrument = 1; instrument <= 3; ++instrument) {
-            if (n_instr < instrument)
-                continue;
+        for (int instrument = 1; instrument <= traceLineCount(n_instr); ++instrument) {
             if (const std::optional<QString> path = config_reader::traceValue(lines[line], instrument))
                 Com_Grid->SetCells(1, instrument, *path);
         }
