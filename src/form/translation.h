@@ -2,7 +2,6 @@
 // names which text of the window, and which row holds the status text.
 #pragma once
 
-#include <QString>
 #include <QStringView>
 #include <array>
 

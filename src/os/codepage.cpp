@@ -3,7 +3,6 @@
 #include "os/codepage.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <array>
 #include <clocale>
 #include <cstring>
