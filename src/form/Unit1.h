@@ -38,7 +38,7 @@ public:
     void Button4Click(QObject *Sender);
     void Instructions1Click(QObject *Sender);
 
-    // Applies an existing "config.ini" to the controls (step 3 of FormCreate).
+    // Applies "config.ini" to the controls; FormCreate runs it when the file exists.
     void LoadConfig();
 
 protected:
