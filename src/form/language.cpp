@@ -18,7 +18,7 @@ void applyText(TForm1 &form, TranslationTarget target, const QString &text)
         form.AdvComboBox1->SetLabelCaption(text);
         break;
     case TranslationTarget::MenuItem:
-        form.MainMenu1->actions().at(0)->setText(text);
+        form.Instructions1->setText(text);
         break;
     case TranslationTarget::PrefixLabel:
         form.Prefix_edit->SetLabelCaption(text);
