@@ -2,15 +2,12 @@
 #include "form/config_reader.h"
 
 #include "os/errors.h"
+#include "os/readfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace config_reader {
 
@@ -22,40 +19,18 @@ namespace {
                           .arg(QFileInfo(fileName).absoluteFilePath(), reason));
 }
 
-[[noreturn]] void failOpen(const QString &fileName, int error)
+QString reasonFor(const os::ReadFileError &error)
 {
-    failOpen(fileName, QString::fromLocal8Bit(std::strerror(error)));
-}
-
-[[noreturn]] void failTooLarge(const QString &fileName)
-{
-    failOpen(fileName, QStringLiteral("File larger than %1 MiB").arg(maxFileSize >> 20));
-}
-
-void refuseUnlessSmallRegularFile(const QString &fileName, const struct stat &info)
-{
-    if (!S_ISREG(info.st_mode))
-        failOpen(fileName, QStringLiteral("Not a regular file"));
-    if (info.st_size > maxFileSize)
-        failTooLarge(fileName);
-}
-
-// Closes the descriptor on every way out, errors included.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
+    switch (error.kind()) {
+    case os::ReadFileError::Kind::NotRegular:
+        return QStringLiteral("Not a regular file");
+    case os::ReadFileError::Kind::TooLarge:
+        return QStringLiteral("File larger than %1 MiB").arg(maxFileSize >> 20);
+    case os::ReadFileError::Kind::System:
+        break;
     }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+    return QString::fromLocal8Bit(std::strerror(error.systemError()));
+}
 
 struct Rule {
     Setting setting;
@@ -93,38 +68,10 @@ QStringList linesOf(const QByteArray &bytes, os::CodePage codePage)
 
 QByteArray readWholeFile(const QString &fileName)
 {
-    const QByteArray name = QFile::encodeName(fileName);
-    struct stat info;
-    if (::stat(name.constData(), &info) != 0)
-        failOpen(fileName, errno);
-    refuseUnlessSmallRegularFile(fileName, info);
-
-    // Non-blocking, so a pipe put in the file's place since the test above cannot hold the
-    // start-up; checked again on what was opened.
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        failOpen(fileName, errno);
-    if (::fstat(fd.get(), &info) != 0)
-        failOpen(fileName, errno);
-    refuseUnlessSmallRegularFile(fileName, info);
-
-    // The size is only a hint: files under /proc report 0 and still have a content, and a file
-    // may grow while it is read, so the limit holds on what is read too.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    std::array<char, 65536> buffer;
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failOpen(fileName, errno);
-        }
-        if (got == 0)
-            return bytes;
-        if (bytes.size() + got > maxFileSize)
-            failTooLarge(fileName);
-        bytes.append(buffer.data(), qsizetype(got));
+    try {
+        return os::readRegularFile(fileName, maxFileSize);
+    } catch (const os::ReadFileError &error) {
+        failOpen(fileName, reasonFor(error));
     }
 }
 

@@ -19,10 +19,9 @@ QStringList linesOf(const QByteArray &bytes, os::CodePage codePage);
 // with the longest folder paths, so anything near this size is no configuration at all.
 constexpr qint64 maxFileSize = 1 << 20;
 
-// The whole content of a regular file. Throws EFOpenError naming the file's full path and the
-// system's reason when it cannot be opened or read, is no regular file (a pipe or a device would
-// block, never end, or act on being opened; it is not even opened) or holds more than
-// maxFileSize bytes.
+// The whole content of a regular file, as os::readRegularFile reads it. Throws EFOpenError
+// naming the file's full path and the reason when it cannot be opened or read, is no regular
+// file or holds more than maxFileSize bytes.
 QByteArray readWholeFile(const QString &fileName);
 
 // The text after the key's first occurrence up to the end of the line, unchanged; nothing when

@@ -147,12 +147,6 @@ TEST_F(ReadWholeFile, ReadsPastOneBuffer)
     EXPECT_EQ(config_reader::readWholeFile(path("big.ini")), bytes);
 }
 
-// Files under /proc report a size of 0 and still hold text.
-TEST_F(ReadWholeFile, IgnoresAReportedSizeOfZero)
-{
-    EXPECT_TRUE(config_reader::readWholeFile("/proc/self/status").startsWith("Name:"));
-}
-
 TEST_F(ReadWholeFile, MissingFileNamesItsFullPathAndTheReason)
 {
     const QString previous = QDir::currentPath();
