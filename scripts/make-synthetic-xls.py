@@ -48,8 +48,14 @@ def window1(itab):
 
 
 def label(r, c, text, biff=8):
-    raw = text.encode("latin-1") if biff == 8 else text.encode("cp1252")
-    return rec(0x0204, struct.pack("<HHHH", r, c, 0, len(text)) + (b"\0" if biff == 8 else b"") + raw)
+    if biff != 8:
+        return rec(0x0204, struct.pack("<HHHH", r, c, 0, len(text)) + text.encode("cp1252"))
+    # Compressed (one byte a character) where Latin-1 holds the text, UTF-16 otherwise.
+    try:
+        flags, raw = b"\0", text.encode("latin-1")
+    except UnicodeEncodeError:
+        flags, raw = b"\1", text.encode("utf-16-le")
+    return rec(0x0204, struct.pack("<HHHH", r, c, 0, len(text)) + flags + raw)
 
 
 def workbook(tabs, globals_extra=b"", window=(0,), biff=8, offsets=None):
@@ -137,6 +143,8 @@ def main():
     write("syn_sst.xls", workbook([("A", 0, sheet)], globals_extra=sst))
     # The tallest sheet: its last row is the 65536th.
     write("syn_tall.xls", workbook([("A", 0, label(0, 0, "top") + label(65535, 2, "bottom"))]))
+    # Texts with U+FEFF, leading and inside: the cells keep it where it stands.
+    write("syn_bom.xls", workbook([("A", 0, label(0, 0, "\ufeffLabel1.Caption") + label(0, 1, "a\ufeffb"))]))
 
 
 if __name__ == "__main__":

@@ -642,7 +642,9 @@ Sheet readActiveSheetFromMemory(const uint8_t *data, size_t size, const std::str
 
 Sheet readActiveSheet(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe under the name cannot hold the caller; only a regular file is
+    // read, by its size, so a device cannot feed it without end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         throw Error("cannot open \"" + path + "\": " + std::strerror(errno));
     struct Closer {
@@ -654,36 +656,20 @@ Sheet readActiveSheet(const std::string &path)
         throw Error("cannot open \"" + path + "\": " + std::strerror(errno));
     if (S_ISDIR(st.st_mode))
         throw Error("cannot open \"" + path + "\": " + std::strerror(EISDIR));
-    // Regular files are mapped, not copied; anything else (pipes, devices) is read.
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        // Populated at once: every page is read, and one call costs less than a fault per page.
-        void *map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (map != MAP_FAILED) {
-            struct Unmap {
-                void *p;
-                size_t n;
-                ~Unmap() { ::munmap(p, n); }
-            } unmap{map, size_t(st.st_size)};
-            return readActiveSheetFromMemory(static_cast<const uint8_t *>(map), size_t(st.st_size), path);
-        }
-    }
-    std::vector<uint8_t> bytes(65536);
-    size_t used = 0;
-    for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Error("cannot read \"" + path + "\": " + std::strerror(errno));
-        }
-        if (n == 0)
-            break;
-        used += size_t(n);
-    }
-    bytes.resize(used);
-    return readActiveSheetFromMemory(bytes.data(), bytes.size(), path);
+    if (!S_ISREG(st.st_mode))
+        throw Error("cannot open \"" + path + "\": not a regular file");
+    if (st.st_size == 0)
+        return readActiveSheetFromMemory(nullptr, 0, path);
+    // Populated at once: every page is read, and one call costs less than a fault per page.
+    void *map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (map == MAP_FAILED)
+        throw Error("cannot read \"" + path + "\": " + std::strerror(errno));
+    struct Unmap {
+        void *p;
+        size_t n;
+        ~Unmap() { ::munmap(p, n); }
+    } unmap{map, size_t(st.st_size)};
+    return readActiveSheetFromMemory(static_cast<const uint8_t *>(map), size_t(st.st_size), path);
 }
 
 } // namespace xls

@@ -3,8 +3,11 @@
 
 #include "platform/excelimport.h"
 
+#include <QFile>
 #include <QTimer>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +22,18 @@ struct BadTableCase {
     const char *table;      // copied in as "traduction.xls"; nullptr: none, "": an empty file
     const char *fileInText; // a piece of the error's text
     bool withConfig;
+    bool (*make)(const QString &path) = nullptr; // makes "traduction.xls" instead of table
 };
+
+bool makePipe(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool linkToZero(const QString &path)
+{
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
 
 void PrintTo(const BadTableCase &row, std::ostream *os)
 {
@@ -36,9 +50,14 @@ TEST_P(StartupWithoutTable, ShowsTheErrorAndSkipsTheRest)
         copyIn(QStringLiteral(BRIM_TEST_DATA "/form/") + QString::fromUtf8(row.table), "traduction.xls");
     else if (row.table)
         writeFile("traduction.xls", {});
+    if (row.make)
+        ASSERT_TRUE(row.make(path("traduction.xls")));
     if (row.withConfig)
         writeFile("config.ini", "[Main]\r\nLanguage=fr\r\nCycle=45\r\n[Multi]\r\ninstrCount=2\r\n");
+    // A start-up that blocks or reads without end is ended by the alarm and fails the test.
+    ::alarm(10);
     start();
+    ::alarm(0);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, DialogKind::Error);
     EXPECT_TRUE(dialogs[0].text.contains(QString::fromUtf8(row.fileInText))) << dialogs[0].text.toStdString();
@@ -63,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadTableCase{"Missing", nullptr, "traduction.xls", false},
                       BadTableCase{"MissingWithConfigIni", nullptr, "traduction.xls", true},
                       BadTableCase{"EmptyFile", "", "", true},
-                      BadTableCase{"NotAWorkbook", "not_a_workbook.xls", "", true}),
+                      BadTableCase{"NotAWorkbook", "not_a_workbook.xls", "", true},
+                      BadTableCase{"Pipe", nullptr, "traduction.xls\": not a regular file.", true, makePipe},
+                      BadTableCase{"LinkToDevZero", nullptr, "traduction.xls\": not a regular file.", true, linkToZero}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Startup, WithTheTableShowsTheWarningAndSetsTheColumns)

@@ -4,9 +4,12 @@
 #include "platform/stringgrid.h"
 
 #include "os/errors.h"
+#include "support/guarded_child.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +110,56 @@ TEST_P(ImportFailure, ThrowsAndLeavesTheGridUntouched)
 INSTANTIATE_TEST_SUITE_P(Files, ImportFailure,
                          ::testing::Values(FailureCase{"missing", "no_such_file.xls"},
                                            FailureCase{"not_a_workbook", "not_a_workbook.xls"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A key cell that begins with U+FEFF is not the plain key: the grid holds the reader's text.
+TEST_F(ImportFixture, LeadingByteOrderMarkStaysInTheCell)
+{
+    import.Import(QStringLiteral(BRIM_TEST_DATA "/xls/syn_bom.xls"));
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("\uFEFFLabel1.Caption"));
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("a\uFEFFb"));
+}
+
+struct SpecialFileCase {
+    const char *name;
+    bool (*make)(const QByteArray &path);
+};
+
+bool makePipe(const QByteArray &path)
+{
+    return ::mkfifo(path.constData(), 0600) == 0;
+}
+
+bool linkToZero(const QByteArray &path)
+{
+    return ::symlink("/dev/zero", path.constData()) == 0;
+}
+
+class ImportSpecialFile : public ImportFixture, public ::testing::WithParamInterface<SpecialFileCase> {};
+
+// A pipe would block the open for ever and /dev/zero would be read without end: both are
+// refused at once, naming the file, and the grid stays as it was.
+TEST_P(ImportSpecialFile, IsRefusedAtOnceNamingTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("traduction.xls"));
+    ASSERT_TRUE(GetParam().make(QFile::encodeName(path)));
+    grid.SetCells(2, 3, "kept");
+    const std::optional<std::string> message = runInGuardedChild([&]() -> std::string {
+        try {
+            import.Import(path);
+        } catch (const Exception &error) {
+            return error.Message().toStdString() + (grid.Cells(2, 3) == "kept" ? "" : " (grid touched)");
+        }
+        return "imported";
+    });
+    ASSERT_TRUE(message) << "blocked or read without end";
+    EXPECT_EQ(QString::fromStdString(*message), QStringLiteral("cannot open \"%1\": not a regular file").arg(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportSpecialFile,
+                         ::testing::Values(SpecialFileCase{"Pipe", makePipe}, SpecialFileCase{"LinkToDevZero", linkToZero}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
