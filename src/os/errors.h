@@ -4,11 +4,15 @@
 #include <QString>
 #include <stdexcept>
 
-// Any error a handler lets through; what() is the UTF-8 message shown in the error box.
+// Any error a handler lets through. Message() is the text shown in the error box, whole: a
+// value quoted in it may hold a NUL, which would cut what() short.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString Message() const { return QString::fromUtf8(what()); }
+    explicit Exception(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
 };
 
 // A text that is not an integer (StrToInt).

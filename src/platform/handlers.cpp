@@ -1,6 +1,7 @@
 // Error handling for handlers entered from the event loop.
 #include "platform/handlers.h"
 
+#include "os/errors.h"
 #include "platform/dialogs.h"
 
 #include <QString>
@@ -12,6 +13,8 @@ void RunGuarded(const std::function<void()> &handler)
         return;
     try {
         handler();
+    } catch (const Exception &error) {
+        ShowErrorBox(error.Message());
     } catch (const std::exception &error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {

@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, StrToIntRefuses,
                       Refused{"PercentInText", u"%1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The message quotes the text whole, also past a NUL.
+TEST(StrToInt, NulInTheTextStaysInTheMessage)
+{
+    const QString text = QStringLiteral("2") + QChar(u'\0') + QStringLiteral("x");
+    try {
+        StrToInt(text);
+        FAIL() << "no error";
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("''") + text + QString::fromUtf8("'' n'est pas une valeur enti\xC3\xA8re valide"));
+    }
+}
+
 TEST(StrToInt, ErrorIsAnException)
 {
     EXPECT_THROW(StrToInt(QStringLiteral("x")), Exception);

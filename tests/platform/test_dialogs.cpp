@@ -190,6 +190,16 @@ TEST(RunGuarded, ShowsTheMessageOfAnErrorAndSwallowsIt)
     EXPECT_TRUE(after);
 }
 
+// A NUL inside the message, from a value read out of a file, does not cut the box's text short.
+TEST(RunGuarded, ShowsAMessageWithANulWhole)
+{
+    DialogCapture capture;
+    const QString message = QStringLiteral("''") + QChar(u'\0') + QStringLiteral("'' n'est pas");
+    RunGuarded([&] { throw EConvertError(message); });
+    ASSERT_EQ(capture.boxes.size(), 1u);
+    EXPECT_EQ(capture.boxes[0].text, message + QLatin1Char('.'));
+}
+
 TEST(RunGuarded, ShowsNothingWhenTheHandlerSucceedsOrIsMissing)
 {
     DialogCapture capture;
