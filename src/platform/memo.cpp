@@ -25,7 +25,12 @@ QString linesWithLineFeeds(const QTextDocument *document)
 
 } // namespace
 
-TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+// Tab and Shift+Tab move the focus along the tab order, as the platform's memo does; the
+// text never takes a tab character from the keyboard.
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
 
 void TMemo::Clear()
 {
