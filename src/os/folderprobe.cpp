@@ -5,11 +5,14 @@
 #include <QByteArray>
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr char probeName[] = "chk.tmp";
 
 // A NUL inside the text would silently cut the name short for the C library.
 bool encodable(const QByteArray &name)
@@ -60,21 +63,39 @@ QString probePath(const QString &folder)
     QString path = folder;
     if (!path.endsWith(u'/'))
         path += u'/';
-    return path + QStringLiteral("chk.tmp");
+    return path + QLatin1String(probeName);
 }
 
 bool probeWritable(const QString &folder)
 {
-    const QByteArray name = QFile::encodeName(probePath(folder));
+    const QString path = probePath(folder);
+    const QByteArray name = QFile::encodeName(path);
     if (!encodable(name))
         return false;
+    // A "chk.tmp" already there, of whatever kind, makes the folder unwritable and is left alone.
+    struct stat info;
+    if (::lstat(name.constData(), &info) == 0)
+        return false;
+
+    // An unnamed file leaves nothing behind, also when the program is killed meanwhile.
+    const QByteArray directory = QFile::encodeName(path.chopped(int(std::strlen(probeName))));
+    const int unnamed = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        ::close(unnamed);
+        return true;
+    }
+    // Only a file system without unnamed files is probed by name; any other refusal stands.
+    if (errno != EOPNOTSUPP && errno != EISDIR)
+        return false;
+
     const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     ::close(fd);
-    // Only reached when this call created the file, so the entry removed is our own.
-    ::unlink(name.constData());
-    return true;
+    // Only reached when this call created the file, so the entry removed is our own. A folder
+    // that keeps it (append-only, some network shares) would turn yellow at the next tick
+    // anyway; it fails now.
+    return ::unlink(name.constData()) == 0;
 }
 
 } // namespace os

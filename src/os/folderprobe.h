@@ -23,8 +23,10 @@ bool statErrorMeansMissing(int error);
 // then "chk.tmp". The empty text gives "/chk.tmp".
 QString probePath(const QString &folder);
 
-// Creates probePath(folder) exclusively, never following or touching an existing entry of that
-// name, then closes and removes it. True when the file could be created; any failure is false.
+// True when a new file can be created in the folder and none is left behind. False when
+// probePath(folder) exists (a link is not followed; the entry is never touched). Where the file
+// system offers unnamed files, one is created in the folder and no name appears; elsewhere
+// probePath(folder) is created exclusively, closed and removed, and a failed removal is false.
 bool probeWritable(const QString &folder);
 
 } // namespace os

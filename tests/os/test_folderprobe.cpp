@@ -7,10 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -244,5 +249,71 @@ TEST_F(FileExistsTest, FilesCountFoldersDoNot)
     EXPECT_FALSE(FileExists(root + QStringLiteral("/missing.ini")));
     EXPECT_FALSE(FileExists(QString()));
 }
+
+// Where the file system offers unnamed files, the probe creates no name at all: nothing can be
+// left behind, not even by a program killed in the middle of a probe.
+TEST_F(FolderProbe, ProbeCreatesNoNameWhereUnnamedFilesAreOffered)
+{
+    const QString folder = makeFolder(QStringLiteral("traces"));
+    const QByteArray name = QFile::encodeName(folder);
+    const int unnamed = ::open(name.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed < 0)
+        GTEST_SKIP() << "the file system of the temporary folder offers no unnamed files";
+    ::close(unnamed);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, name.constData(), IN_CREATE), 0);
+
+    EXPECT_TRUE(os::probeWritable(folder));
+    char event[sizeof(inotify_event) + 256];
+    EXPECT_EQ(::read(watch, event, sizeof event), -1) << "a name was created in the folder";
+    ::close(watch);
+}
+
+// The probe run in a child over a stand-in for a file system without unnamed files.
+struct ByNameRow {
+    const char *name;
+    bool removalFails;   // the folder keeps what is created in it
+    const char *userFile; // a "chk.tmp" of the user's, or nullptr
+    bool writable;
+    const char *left;     // what "chk.tmp" holds afterwards; nullptr: no such file
+};
+
+class FolderProbeByName : public FolderProbe, public ::testing::WithParamInterface<ByNameRow> {};
+
+TEST_P(FolderProbeByName, FailsUnlessItsFileIsGoneAgain)
+{
+    const ByNameRow &row = GetParam();
+    const QString folder = makeFolder(QStringLiteral("share"));
+    const QString probeFile = folder + QStringLiteral("/chk.tmp");
+    if (row.userFile)
+        makeFile(probeFile, row.userFile);
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIM_PROBE_SHIM));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    if (row.removalFails)
+        environment.insert(QStringLiteral("BRIM_SHIM_KEEP_FILES"), QStringLiteral("1"));
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(BRIM_PROBE_TOOL), {folder});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << probe.readAllStandardError().toStdString();
+    ASSERT_LE(probe.exitCode(), 1) << probe.readAllStandardError().toStdString();
+
+    EXPECT_EQ(probe.exitCode() == 0, row.writable);
+    if (row.left)
+        EXPECT_EQ(readFile(probeFile), QByteArray(row.left));
+    else
+        EXPECT_FALSE(probeFileLeft(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FolderProbeByName,
+    ::testing::Values(ByNameRow{"RemovedAgain", false, nullptr, true, nullptr},
+                      ByNameRow{"RemovalFails", true, nullptr, false, ""},
+                      ByNameRow{"UsersOwnFileIsKept", false, "kept", false, "kept"},
+                      ByNameRow{"UsersOwnFileIsKeptWhereRemovalFails", true, "kept", false, "kept"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

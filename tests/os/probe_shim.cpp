@@ -1,0 +1,61 @@
+// Loaded with LD_PRELOAD into the probe tool: stands for a file system without unnamed files
+// (O_TMPFILE answers EOPNOTSUPP) and, with BRIM_SHIM_KEEP_FILES set, for a folder that keeps
+// what is created in it (unlink answers EPERM, as in an append-only folder).
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/types.h>
+
+namespace {
+
+using open_fn = int (*)(const char *, int, ...);
+using unlink_fn = int (*)(const char *);
+
+int shimmedOpen(const char *name, const char *path, int flags, va_list args)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE)
+        mode = mode_t(va_arg(args, unsigned));
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const auto real = reinterpret_cast<open_fn>(dlsym(RTLD_NEXT, name));
+    return real(path, flags, mode);
+}
+
+} // namespace
+
+extern "C" {
+
+int open(const char *path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int fd = shimmedOpen("open", path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+int open64(const char *path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int fd = shimmedOpen("open64", path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+int unlink(const char *path)
+{
+    if (getenv("BRIM_SHIM_KEEP_FILES")) {
+        errno = EPERM;
+        return -1;
+    }
+    const auto real = reinterpret_cast<unlink_fn>(dlsym(RTLD_NEXT, "unlink"));
+    return real(path);
+}
+
+} // extern "C"
