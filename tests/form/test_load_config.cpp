@@ -441,6 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         BadCountRow{"EmptyValue", "[Main]\r\nAutores=YES\r\n[Multi]\r\ninstrCount=\r\n", "", 0, false},
         BadCountRow{"TrailingBlank", "[Main]\r\ninstrCount=2 \r\nLanguage=nl\r\n", "2 ", 0, false},
+        BadCountRow{"Nul", QByteArray("[Main]\r\ninstrCount=\0 2\r\n", 24), QString(QChar(u'\0')) + " 2", 0, false},
         BadCountRow{"AfterAGoodCount", "[Main]\r\ninstrCount=1\r\nCycle=9\r\ninstrCount=x\r\ntraVision1=/t\r\n", "x",
                     1, true}),
     rowName);
