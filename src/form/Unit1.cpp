@@ -2,10 +2,10 @@
 // that set the memo's height.
 #include "form/Unit1.h"
 
-#include "form/config_file.h"
 #include "os/folderprobe.h"
 #include "platform/excelimport.h"
 #include "platform/handlers.h"
+#include "rules/config_file.h"
 
 #include <QFontDatabase>
 #include <QIcon>

@@ -2,7 +2,7 @@
 // buttons it clicks, the reset and the language line.
 #include "form/Unit1.h"
 
-#include "form/config_text.h"
+#include "rules/config_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // then the validity flag and the validate button that follows it.
 #include "form/Unit1.h"
 
-#include "form/folder_status.h"
+#include "form/folder_colours.h"
 #include "os/folderprobe.h"
 
 namespace {
@@ -20,8 +20,8 @@ const FolderTests &systemTests()
 
 void checkEdit(TAdvEdit *edit)
 {
-    applyFolderStatus([edit] { return edit->Text(); }, [edit](TColor colour) { edit->SetColorEx(colour); },
-                      systemTests());
+    applyFolderStatus([edit] { return edit->Text(); },
+                      [edit](FolderState state) { edit->SetColorEx(folderColour(state)); }, systemTests());
 }
 
 } // namespace
@@ -31,7 +31,9 @@ void TForm1::Timer1Timer(QObject *)
     // Every row is checked whatever the row count: the grid keeps cells beyond it.
     for (int row = firstCheckedRow; row <= lastCheckedRow; ++row) {
         applyFolderStatus([this, row] { return Com_Grid->Cells(pathCol, row); },
-                          [this, row](TColor colour) { Com_Grid->ColorRect(statusCol, row, statusCol, row, colour); },
+                          [this, row](FolderState state) {
+                              Com_Grid->ColorRect(statusCol, row, statusCol, row, folderColour(state));
+                          },
                           systemTests());
     }
     for (TAdvEdit *edit : {GridDest, ResolvDest, DAT_Source, Source})
@@ -40,8 +42,8 @@ void TForm1::Timer1Timer(QObject *)
     checkEdit(InfoToLis_Edit);
 
     const std::optional<bool> valid = folderValidity(
-        n_instr, [this](int row) { return Com_Grid->GetColors(statusCol, row); },
-        [this] { return GridDest->ColorEx(); });
+        n_instr, [this](int row) { return showsWritable(Com_Grid->GetColors(statusCol, row)); },
+        [this] { return showsWritable(GridDest->ColorEx()); });
     if (valid)
         OK = *valid;
 

@@ -1,5 +1,5 @@
 // The instrument count and the preparation of the instrument grid.
-#include "form/instrument_grid.h"
+#include "rules/instrument_grid.h"
 
 #include "form/Unit1.h"
 #include "os/strtoint.h"

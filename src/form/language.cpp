@@ -1,10 +1,10 @@
 // The language choice: the window's keyed texts from the translation table.
 #include "form/Unit1.h"
 
-#include "form/config_file.h"
-#include "form/translation.h"
 #include "os/folderprobe.h"
 #include "platform/caption.h"
+#include "rules/config_file.h"
+#include "rules/translation.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 // below the first, each with its own index, since the handlers they run loop on their own.
 #include "form/Unit1.h"
 
-#include "form/config_file.h"
-#include "form/config_reader.h"
-#include "form/config_text.h"
+#include "os/readfile.h"
 #include "os/strtoint.h"
 #include "platform/caption.h"
+#include "rules/config_file.h"
+#include "rules/config_reader.h"
+#include "rules/config_text.h"
 
 namespace {
 
@@ -73,8 +74,13 @@ void TForm1::LoadConfig()
 {
     SetCaption(Label6, QStringLiteral("File config.ini exists"));
 
-    const QStringList lines = config_reader::linesOf(config_reader::readWholeFile(configFileName()),
-                                                     os::systemCodePage());
+    QByteArray bytes;
+    try {
+        bytes = os::readRegularFile(configFileName(), config_reader::maxFileSize);
+    } catch (const os::ReadFileError &error) {
+        throw config_reader::openError(configFileName(), error);
+    }
+    const QStringList lines = config_reader::linesOf(bytes, os::systemCodePage());
     Memo1->SetLines(lines);
     const qsizetype count = lines.size();
 

@@ -1,13 +1,13 @@
 // Saving "config.ini" after moving the previous one aside under a time-stamped name.
 #include "form/Unit1.h"
 
-#include "form/config_file.h"
 #include "os/filemove.h"
 #include "os/folderprobe.h"
 #include "os/savefile.h"
 #include "os/timestamp.h"
 #include "platform/dialogs.h"
 #include "platform/sleep.h"
+#include "rules/config_file.h"
 
 namespace {
 

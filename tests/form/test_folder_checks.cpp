@@ -2,7 +2,7 @@
 // kept colours, rows beyond the row count, and the validity flag with the validate button.
 #include "folder_checks_fixture.h"
 
-#include "form/folder_status.h"
+#include "form/folder_colours.h"
 
 #include <QFile>
 
@@ -336,5 +336,33 @@ TEST_F(FlagTiming, FolderTurnedGreenCountsInSameTick)
     EXPECT_TRUE(OK);
     EXPECT_TRUE(validateShown());
 }
+
+struct ShownRow {
+    const char *name;
+    TColor colour;
+    bool writable;
+};
+
+void PrintTo(const ShownRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ShownColour : public ::testing::TestWithParam<ShownRow> {};
+
+// The validity flag reads the colours back: only the exact green of a writable folder counts.
+TEST_P(ShownColour, OnlyExactGreenShowsWritable)
+{
+    EXPECT_EQ(showsWritable(GetParam().colour), GetParam().writable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, ShownColour,
+                         ::testing::Values(ShownRow{"Green", folderColour(FolderState::Writable), true},
+                                           ShownRow{"Yellow", folderColour(FolderState::NotWritable), false},
+                                           ShownRow{"Red", folderColour(FolderState::Missing), false},
+                                           ShownRow{"NeverColoured", clNone, false},
+                                           ShownRow{"WindowColour", clWindow, false},
+                                           ShownRow{"AlmostGreen", 0x00FF01, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

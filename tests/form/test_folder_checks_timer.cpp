@@ -2,7 +2,7 @@
 // and not during the blocking half-second pause.
 #include "folder_checks_fixture.h"
 
-#include "form/folder_status.h"
+#include "form/folder_colours.h"
 #include "platform/sleep.h"
 
 #include <QApplication>

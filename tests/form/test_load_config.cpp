@@ -1,8 +1,8 @@
 // Starting the window in a folder that holds "config.ini": which settings come back, in which
 // encodings and line ends, what the count, trace and language lines do, and the errors.
-#include "form/config_reader.h"
 #include "os/codepage.h"
 #include "platform/memo.h"
+#include "rules/config_reader.h"
 #include "support/form_fixture.h"
 
 #include <QApplication>

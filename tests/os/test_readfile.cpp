@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,48 @@ TEST_F(ReadRegularFile, LimitHoldsOnTheSize)
     writeFile(path("four"), "1234");
     EXPECT_EQ(outcome(path("four"), 4), "read 4 bytes");
     EXPECT_EQ(outcome(path("four"), 3), "file too large");
+}
+
+TEST_F(ReadRegularFile, ReadsPastOneBuffer)
+{
+    QByteArray bytes(200'000, 'a');
+    bytes.back() = 'z';
+    writeFile(path("big.ini"), bytes);
+    EXPECT_EQ(os::readRegularFile(path("big.ini")), bytes);
+}
+
+TEST_F(ReadRegularFile, FileOfTheLimitsSizeIsReadWhole)
+{
+    const qint64 limit = qint64{1} << 20;
+    QByteArray bytes(limit, '\n');
+    bytes.front() = '[';
+    writeFile(path("config.ini"), bytes);
+    EXPECT_EQ(os::readRegularFile(path("config.ini"), limit), bytes);
+}
+
+// Sparse: the size costs no disk, and reading it whole would cost the memory.
+TEST_F(ReadRegularFile, HugeFileIsRefusedByItsSize)
+{
+    QFile file(path("config.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64{4} << 30));
+    file.close();
+    EXPECT_EQ(outcome(path("config.ini"), qint64{1} << 20), "file too large");
+}
+
+// A writer blocked on the pipe would be let go, and a device could act on being opened.
+TEST_F(ReadRegularFile, PipeIsNotEvenOpened)
+{
+    const QByteArray pipe = QFile::encodeName(path("pipe.ini"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, pipe.constData(), IN_OPEN), 0);
+
+    EXPECT_THROW(os::readRegularFile(path("pipe.ini")), os::ReadFileError);
+    char event[sizeof(inotify_event) + 256];
+    EXPECT_EQ(::read(watch, event, sizeof event), -1) << "the pipe was opened";
+    ::close(watch);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The lines of the configuration text that are chosen rather than copied from a box.
-#include "form/config_text.h"
+#include "rules/config_text.h"
 
-#include "form/instrument_grid.h"
+#include "rules/instrument_grid.h"
 
 #include <array>
 

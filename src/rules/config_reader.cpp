@@ -1,10 +1,7 @@
-// Reading "config.ini" back: raw bytes to lines, and the key search over one line.
-#include "form/config_reader.h"
+// Reading "config.ini" back: raw bytes to lines, the key search over one line, and the
+// wording of a refused file.
+#include "rules/config_reader.h"
 
-#include "os/errors.h"
-#include "os/readfile.h"
-
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cstring>
@@ -12,12 +9,6 @@
 namespace config_reader {
 
 namespace {
-
-[[noreturn]] void failOpen(const QString &fileName, const QString &reason)
-{
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                          .arg(QFileInfo(fileName).absoluteFilePath(), reason));
-}
 
 QString reasonFor(const os::ReadFileError &error)
 {
@@ -66,13 +57,10 @@ QStringList linesOf(const QByteArray &bytes, os::CodePage codePage)
     return os::splitLines(os::decodeText(bytes, codePage));
 }
 
-QByteArray readWholeFile(const QString &fileName)
+EFOpenError openError(const QString &fileName, const os::ReadFileError &error)
 {
-    try {
-        return os::readRegularFile(fileName, maxFileSize);
-    } catch (const os::ReadFileError &error) {
-        failOpen(fileName, reasonFor(error));
-    }
+    return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
+                           .arg(QFileInfo(fileName).absoluteFilePath(), reasonFor(error)));
 }
 
 std::optional<QString> valueAfter(const QString &line, QStringView key)

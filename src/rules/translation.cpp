@@ -1,5 +1,5 @@
 // The keys of the translation table and the texts they name.
-#include "form/translation.h"
+#include "rules/translation.h"
 
 #include <algorithm>
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "os/codepage.h"
+#include "os/errors.h"
+#include "os/readfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,9 @@ QStringList linesOf(const QByteArray &bytes, os::CodePage codePage);
 // with the longest folder paths, so anything near this size is no configuration at all.
 constexpr qint64 maxFileSize = 1 << 20;
 
-// The whole content of a regular file, as os::readRegularFile reads it. Throws EFOpenError
-// naming the file's full path and the reason when it cannot be opened or read, is no regular
-// file or holds more than maxFileSize bytes.
-QByteArray readWholeFile(const QString &fileName);
+// The error the loading raises when os::readRegularFile refuses the file: it names the file's
+// full path, from the working folder for a relative name, and the reason.
+EFOpenError openError(const QString &fileName, const os::ReadFileError &error);
 
 // The text after the key's first occurrence up to the end of the line, unchanged; nothing when
 // the line does not contain the key.

@@ -1,15 +1,11 @@
 // The reading of "config.ini" without a window: which settings a line carries, the trace
-// lines, and the whole-file read with its errors.
-#include "form/config_reader.h"
-#include "os/errors.h"
+// lines, and the error that names a refused file.
+#include "rules/config_reader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -114,115 +110,45 @@ TEST(CountLine, ValueRunsToTheLineEndUnchanged)
     EXPECT_EQ(config_reader::countValue("InstrCount=2"), std::nullopt);
 }
 
-class ReadWholeFile : public ::testing::Test {
-protected:
-    QString path(const char *name) const { return dir.filePath(name); }
-
-    void write(const char *name, const QByteArray &bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    // The message of the open error the read raises.
-    static QString openError(const QString &fileName)
-    {
-        try {
-            config_reader::readWholeFile(fileName);
-        } catch (const EFOpenError &error) {
-            return error.Message();
-        }
-        return QStringLiteral("no error");
-    }
-
-    QTemporaryDir dir;
-};
-
-TEST_F(ReadWholeFile, ReadsPastOneBuffer)
-{
-    QByteArray bytes(200'000, 'a');
-    bytes.back() = 'z';
-    write("big.ini", bytes);
-    EXPECT_EQ(config_reader::readWholeFile(path("big.ini")), bytes);
-}
-
-TEST_F(ReadWholeFile, MissingFileNamesItsFullPathAndTheReason)
-{
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    try {
-        config_reader::readWholeFile("config.ini");
-        ADD_FAILURE() << "no error";
-    } catch (const EFOpenError &error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path("config.ini")));
-    }
-    QDir::setCurrent(previous);
-}
-
-// A pipe without a writer would block a plain open; it is refused at once instead.
-TEST_F(ReadWholeFile, PipeIsRefusedWithoutBlocking)
-{
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);
-    try {
-        config_reader::readWholeFile(path("pipe.ini"));
-        ADD_FAILURE() << "no error";
-    } catch (const EFOpenError &error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path("pipe.ini")));
-    }
-}
-
-// A writer blocked on the pipe would be let go, and a device could act on being opened.
-TEST_F(ReadWholeFile, PipeIsNotEvenOpened)
-{
-    const QByteArray pipe = QFile::encodeName(path("pipe.ini"));
-    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, pipe.constData(), IN_OPEN), 0);
-
-    EXPECT_THROW(config_reader::readWholeFile(path("pipe.ini")), EFOpenError);
-    char event[sizeof(inotify_event) + 256];
-    EXPECT_EQ(::read(watch, event, sizeof event), -1) << "the pipe was opened";
-    ::close(watch);
-}
-
-TEST_F(ReadWholeFile, FileOfTheLargestSizeIsReadWhole)
-{
-    QByteArray bytes(config_reader::maxFileSize, '\n');
-    bytes.front() = '[';
-    write("config.ini", bytes);
-    EXPECT_EQ(config_reader::readWholeFile(path("config.ini")), bytes);
-}
-
-struct OversizeRow {
+struct RefusedRow {
     const char *name;
-    qint64 size;
+    os::ReadFileError error;
+    const char *reason;
 };
 
-void PrintTo(const OversizeRow &row, std::ostream *out)
+void PrintTo(const RefusedRow &row, std::ostream *out)
 {
     *out << row.name;
 }
 
-class OversizeFile : public ReadWholeFile, public ::testing::WithParamInterface<OversizeRow> {};
+class RefusedFile : public ::testing::TestWithParam<RefusedRow> {};
 
-// Sparse files: the size costs no disk, and reading it whole would cost the memory.
-TEST_P(OversizeFile, IsRefusedWithTheLimitInTheReason)
+TEST_P(RefusedFile, NamesTheFullPathAndTheReason)
 {
-    QFile file(path("config.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(GetParam().size));
-    file.close();
-    EXPECT_EQ(openError(path("config.ini")),
-              QStringLiteral("Cannot open file \"%1\". File larger than 1 MiB").arg(path("config.ini")));
+    EXPECT_EQ(config_reader::openError(QStringLiteral("/srv/brim/config.ini"), GetParam().error).Message(),
+              QStringLiteral("Cannot open file \"/srv/brim/config.ini\". %1").arg(GetParam().reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OversizeFile,
-                         ::testing::Values(OversizeRow{"OneByteOver", config_reader::maxFileSize + 1},
-                                           OversizeRow{"FourGigabytes", qint64{4} << 30}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RefusedFile,
+    ::testing::Values(
+        RefusedRow{"Missing", os::ReadFileError(os::ReadFileError::Kind::System, ENOENT), "No such file or directory"},
+        RefusedRow{"Denied", os::ReadFileError(os::ReadFileError::Kind::System, EACCES), "Permission denied"},
+        RefusedRow{"NotRegular", os::ReadFileError(os::ReadFileError::Kind::NotRegular, 0), "Not a regular file"},
+        RefusedRow{"TooLarge", os::ReadFileError(os::ReadFileError::Kind::TooLarge, 0), "File larger than 1 MiB"}),
+    rowName);
+
+TEST(RefusedFile, RelativeNameStartsFromTheWorkingFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString message =
+        config_reader::openError(QStringLiteral("config.ini"), os::ReadFileError(os::ReadFileError::Kind::System, ENOENT))
+            .Message();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(message, QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(dir.filePath("config.ini")));
+}
 
 } // namespace

@@ -1,5 +1,5 @@
 // The code page is the one chosen once, from the character set of the user's locale.
-#include "form/config_file.h"
+#include "rules/config_file.h"
 
 #include "os/codepage.h"
 

@@ -1,6 +1,6 @@
-// The colour rules and the validity flag of the folder checks, driven by scripted answers so
-// that every read, test and paint can be followed in order.
-#include "form/folder_status.h"
+// The state rules and the validity flag of the folder checks, driven by scripted answers so
+// that every read, test and state shown can be followed in order.
+#include "rules/folder_status.h"
 
 #include <gtest/gtest.h>
 #include <array>
@@ -8,7 +8,8 @@
 
 namespace {
 
-// Answers given in turn ('T' or 'F'); each call and each paint is written to the log.
+// Answers given in turn ('T' or 'F'); each call and each state shown is written to the log, by
+// the colour the window gives it.
 class ScriptedFolder {
 public:
     ScriptedFolder(std::string existsAnswers, std::string probeAnswers)
@@ -21,7 +22,7 @@ public:
         const FolderTests tests{
             [this](const QString &text) { return answer("exists", text, m_exists, m_nextExists); },
             [this](const QString &text) { return answer("probe", text, m_probes, m_nextProbe); }};
-        applyFolderStatus([this] { return QString::number(++m_reads); }, [this](TColor colour) { paint(colour); },
+        applyFolderStatus([this] { return QString::number(++m_reads); }, [this](FolderState state) { show(state); },
                           tests);
     }
 
@@ -38,9 +39,11 @@ private:
         return answers[next++] == 'T';
     }
 
-    void paint(TColor colour)
+    void show(FolderState state)
     {
-        note(colour == folderGreen ? "green" : colour == folderYellow ? "yellow" : colour == folderRed ? "red" : "?");
+        note(state == FolderState::Writable      ? "green"
+             : state == FolderState::NotWritable ? "yellow"
+                                                 : "red");
     }
 
     void note(const std::string &entry) { log += (log.empty() ? "" : ", ") + entry; }
@@ -85,16 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
 struct ValidityRow {
     const char *name;
     int count;
-    std::array<TColor, 3> rows;
-    TColor gridDest;
+    // Whether rows 1 to 3 and then GridDest show Writable.
+    std::array<bool, 3> rows;
+    bool gridDest;
     std::optional<bool> expected;
-    // The colours read, in order: row numbers, then D for GridDest.
+    // The states asked, in order: row numbers, then D for GridDest.
     const char *reads;
 };
 
 class FolderValidity : public ::testing::TestWithParam<ValidityRow> {};
 
-TEST_P(FolderValidity, ReadsNeededColoursLeftToRight)
+TEST_P(FolderValidity, AsksNeededStatesLeftToRight)
 {
     const ValidityRow &row = GetParam();
     std::string reads;
@@ -102,7 +106,7 @@ TEST_P(FolderValidity, ReadsNeededColoursLeftToRight)
         row.count,
         [&](int r) {
             reads += std::to_string(r);
-            return r >= 1 && r <= 3 ? row.rows[std::size_t(r - 1)] : folderRed;
+            return r >= 1 && r <= 3 && row.rows[std::size_t(r - 1)];
         },
         [&] {
             reads += "D";
@@ -112,26 +116,24 @@ TEST_P(FolderValidity, ReadsNeededColoursLeftToRight)
     EXPECT_EQ(reads, row.reads);
 }
 
-constexpr TColor G = folderGreen;
-constexpr TColor Y = folderYellow;
-constexpr TColor R = folderRed;
+constexpr bool W = true;
+constexpr bool N = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, FolderValidity,
     ::testing::Values(
-        ValidityRow{"OneGreenOthersIgnored", 1, {G, R, Y}, G, true, "1D"},
-        ValidityRow{"OneNeverColoured", 1, {clNone, G, G}, G, false, "1"},
-        ValidityRow{"OneGridDestWindowColour", 1, {G, G, G}, clWindow, false, "1D"},
-        ValidityRow{"OneAlmostGreen", 1, {0x00FF01, G, G}, G, false, "1"},
-        ValidityRow{"TwoSecondYellow", 2, {G, Y, G}, G, false, "12"},
-        ValidityRow{"TwoGreen", 2, {G, G, R}, G, true, "12D"},
-        ValidityRow{"ThreeGreen", 3, {G, G, G}, G, true, "123D"},
-        ValidityRow{"ThreeThirdRed", 3, {G, G, R}, G, false, "123"},
-        ValidityRow{"ThreeGridDestYellow", 3, {G, G, G}, Y, false, "123D"},
-        ValidityRow{"ZeroKeeps", 0, {G, G, G}, G, std::nullopt, ""},
-        ValidityRow{"FourKeeps", 4, {G, G, G}, G, std::nullopt, ""},
-        ValidityRow{"TenKeeps", 10, {R, R, R}, R, std::nullopt, ""},
-        ValidityRow{"NegativeKeeps", -1, {G, G, G}, G, std::nullopt, ""}),
+        ValidityRow{"OneWritableOthersIgnored", 1, {W, N, N}, W, true, "1D"},
+        ValidityRow{"OneNotWritable", 1, {N, W, W}, W, false, "1"},
+        ValidityRow{"OneGridDestNotWritable", 1, {W, W, W}, N, false, "1D"},
+        ValidityRow{"TwoSecondNotWritable", 2, {W, N, W}, W, false, "12"},
+        ValidityRow{"TwoWritable", 2, {W, W, N}, W, true, "12D"},
+        ValidityRow{"ThreeWritable", 3, {W, W, W}, W, true, "123D"},
+        ValidityRow{"ThreeThirdNotWritable", 3, {W, W, N}, W, false, "123"},
+        ValidityRow{"ThreeGridDestNotWritable", 3, {W, W, W}, N, false, "123D"},
+        ValidityRow{"ZeroKeeps", 0, {W, W, W}, W, std::nullopt, ""},
+        ValidityRow{"FourKeeps", 4, {W, W, W}, W, std::nullopt, ""},
+        ValidityRow{"TenKeeps", 10, {N, N, N}, N, std::nullopt, ""},
+        ValidityRow{"NegativeKeeps", -1, {W, W, W}, W, std::nullopt, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
