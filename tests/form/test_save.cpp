@@ -2,7 +2,6 @@
 // the whole file or none, and the message that tells which.
 #include "os/codepage.h"
 #include "os/other_user.h"
-#include "os/savefile.h"
 #include "os/timestamp.h"
 #include "support/form_fixture.h"
 
@@ -11,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -36,7 +37,6 @@ protected:
     void TearDown() override
     {
         os::setClockForTesting({});
-        os::setSaveFailureForTesting(false);
         os::setSystemCodePageForTesting(os::CodePage::Utf8);
         FormFixture::TearDown();
     }
@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Permissions, Refused,
                                            RefusedCase{"ReadOnlyFileThatCannotMove", 0777, 0444, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The move fails on the taken backup name, and what stays under "config.ini" may not be replaced,
-// whoever runs the program.
+// The backup name is taken, so what stands under "config.ini" would be written over, and it may
+// not be, whoever runs the program.
 struct KeptCase {
     const char *name;
     void (*make)(const QString &config, const QString &folder);
@@ -263,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A link counts as "config.ini" only when the file it leads to is there; the move takes the link.
+// A link counts as "config.ini" only when the file it leads to is there; the backup then takes
+// the link itself.
 struct LinkCase {
     const char *name;
     bool targetThere;
@@ -314,14 +315,23 @@ void PrintTo(const FailedWriteCase &row, std::ostream *out)
 
 class FailedWrite : public Save, public ::testing::WithParamInterface<FailedWriteCase> {};
 
+// The write fails for real: a file-size limit below the text's length, its signal ignored.
 TEST_P(FailedWrite, LeavesTheFolderAsItWas)
 {
     at(moment);
     if (GetParam().previous)
         writeFile("config.ini", *GetParam().previous);
     form->Memo2->SetLines({"[Main]", "Cycle=30"});
-    os::setSaveFailureForTesting(true);
-    save();
+    dialogs.clear();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = 4;
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    form->Button4->Click();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    ::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(messages(), std::vector<QString>{notSaved});
     EXPECT_EQ(tempstr, "20240301210507");
@@ -334,7 +344,7 @@ TEST_P(FailedWrite, LeavesTheFolderAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FailedWrite,
-                         ::testing::Values(FailedWriteCase{"PreviousFileComesBack", QByteArray("[Main]\r\n")},
+                         ::testing::Values(FailedWriteCase{"PreviousFileKept", QByteArray("[Main]\r\n")},
                                            FailedWriteCase{"NoFileBefore", std::nullopt}),
                          [](const auto &info) { return std::string(info.param.name); });
 
