@@ -14,8 +14,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-xlrd gnumeric
   # fonts standing in for Tahoma and Courier
   fonts-wine fonts-liberation fonts-urw-base35 fonts-dejavu-core fontconfig
-  # a real X server for screenshots and the end-to-end test
-  xvfb xdotool x11-utils imagemagick
+  # a real X server for screenshots and the end-to-end test (xclip reads the text selected in a box)
+  xvfb xdotool x11-utils imagemagick xclip
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Drives the built Brimholt_install on a virtual X server as a user would, from the language
-choice to a saved config.ini, then starts it again on that file and saves once more.
+choice to a saved config.ini, then starts it again on that file and saves once more, and last
+saves in a working folder on a full file system.
 Every wait is bounded; a step that fails names itself and the screenshot it saw last."""
 
 import argparse
@@ -31,6 +32,9 @@ GRID_DEST = (PANEL[0] + 387, PANEL[1] + 194, 1096, 21)
 COM_GRID = (PANEL[0] + 78, PANEL[1] + 298, 1210, 181)
 GRID_COL_WIDTHS = (150, 1000, 50)
 GRID_ROW_HEIGHT = 16
+
+SAVED = "config.ini correctly saved ;-)"
+NOT_SAVED = "config.ini NO SAVED !!!"
 
 GREEN = (0, 255, 0)
 RED = (255, 0, 0)
@@ -285,6 +289,40 @@ class Session:
     def type(self, text):
         run(["xdotool", "type", "--delay", "15", text], self.env, timeout=30)
 
+    def box_text(self, box):
+        """The box's text, selected with the mouse as a user would and read back from the X
+        primary selection: the box lets its text be selected, and a selection is put there."""
+        geometry = run(["xdotool", "getwindowgeometry", "--shell", str(box)], self.env)
+        values = {k: int(v) for k, v in re.findall(r"^(\w+)=(-?\d+)$", geometry, re.M)}
+        x, y, width, height = values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        shot = self.screenshot("box")
+        try:
+            raw = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                                  "-depth", "8", "gray:-"], capture_output=True, timeout=15).stdout
+        except subprocess.TimeoutExpired:
+            raise StepFailed("convert did not answer")
+        if len(raw) != width * height:
+            raise StepFailed(f"could not read the box's {width}x{height} pixels")
+        # The text is the topmost band of dark rows; the button's frame and caption lie below.
+        dark_rows = [r for r in range(height) if min(raw[r * width:(r + 1) * width]) < 96]
+        if not dark_rows:
+            raise StepFailed("no text found in the box")
+        band = [dark_rows[0]]
+        while band[-1] + 1 in dark_rows:
+            band.append(band[-1] + 1)
+        columns = [c for c in range(width) if any(raw[r * width + c] < 96 for r in band)]
+        middle = y + (band[0] + band[-1]) // 2
+        run(["xdotool", "mousemove", "--sync", str(x + columns[0] + 1), str(middle), "mousedown", "1"], self.env)
+        run(["xdotool", "mousemove", "--sync", str(x + columns[-1] + 4), str(middle), "mouseup", "1"], self.env)
+        deadline = deadline_after(STEP_TIMEOUT)
+        while True:
+            text = run(["xclip", "-o", "-selection", "primary"], self.env, check=False)
+            if text:
+                return text
+            if time.monotonic() > deadline:
+                raise StepFailed(f"the box's text could not be selected {in_time(STEP_TIMEOUT)}")
+            time.sleep(0.2)
+
     def close_box(self, box):
         run(["xdotool", "windowfocus", "--sync", str(box)], self.env, check=False)
         self.key("Return")
@@ -359,7 +397,7 @@ class Road:
         return self.session.wait_for(what.replace(" ", "-"), what,
                                      lambda shot: all(self.session.all_of(shot, c, colour) for c in cells))
 
-    def validate_and_save(self):
+    def validate_and_save(self, message):
         s = self.session
         self.begin("wait for the validate button")
         s.wait_for("validate-shown", "the validate button", lambda shot: s.shows_something(shot, BUTTON3))
@@ -372,6 +410,9 @@ class Road:
         s.click(centre(BUTTON4))
         box = s.wait_for_window(BOX_TITLE, "the message box after the save")
         s.screenshot("saved-box")
+        text = s.box_text(box)
+        if text != message:
+            raise StepFailed(f"the box says {text!r}, not {message!r}")
 
         self.begin("close the message box")
         s.close_box(box)
@@ -441,14 +482,14 @@ class Road:
         box_end = (GRID_DEST[0] + GRID_DEST[2] - 60, GRID_DEST[1] + 6, 40, 9)
         s.wait_for("griddest-green", "GridDest in green", lambda shot: s.all_of(shot, box_end, GREEN))
 
-        self.validate_and_save()
+        self.validate_and_save(SAVED)
 
         self.begin("close the window")
         s.close()
         s.stop()
 
-    def second_run(self, xserver, workdir):
-        s = self.session = Session(xserver, self.program, workdir, self.shots, "run2")
+    def second_run(self, xserver, workdir, prefix="run2", message=SAVED):
+        s = self.session = Session(xserver, self.program, workdir, self.shots, prefix)
         self.begin("find the window with config.ini loaded")
         s.find_main_window()
         s.no_box("at start-up")
@@ -458,11 +499,41 @@ class Road:
         self.begin("loaded trace folders in green")
         self.wait_status("loaded trace folders green", (1, 2), GREEN)
 
-        self.validate_and_save()
+        self.validate_and_save(message)
 
         self.begin("close the window")
         s.close()
         s.stop()
+
+    def full_disk_run(self, xserver, workdir, full):
+        """The second run's save again, in a working folder on a small tmpfs that is full."""
+        self.begin("fill the working folder's file system")
+        for name in ("traduction.xls", "config.ini"):
+            shutil.copy(os.path.join(workdir, name), full)
+        with open(os.path.join(full, "config.ini"), "rb") as f:
+            before = f.read()
+        block = b"f" * 4096
+        with open(os.path.join(full, "filler"), "wb", buffering=0) as f:
+            try:
+                while True:
+                    f.write(block)
+            except OSError:
+                pass
+        try:
+            with open(os.path.join(full, "room"), "wb", buffering=0) as f:
+                f.write(block)
+            raise StepFailed("the file system still takes a block")
+        except OSError:
+            os.remove(os.path.join(full, "room"))
+
+        self.second_run(xserver, full, "run3", NOT_SAVED)
+        self.begin("check config.ini kept its bytes")
+        with open(os.path.join(full, "config.ini"), "rb") as f:
+            if f.read() != before:
+                raise StepFailed("config.ini changed on the full file system")
+        left = sorted(set(os.listdir(full)) - {"traduction.xls", "config.ini", "filler"})
+        if left:
+            raise StepFailed(f"the failed save left {left}")
 
     def run(self):
         os.makedirs(self.shots, exist_ok=True)
@@ -513,6 +584,20 @@ class Road:
                 if f.read() != first:
                     raise StepFailed(f"{backups[0]} does not hold the first config.ini")
             self.check_folder(workdir, backups)
+
+            full = tempfile.mkdtemp(prefix="brim-e2e-full-")
+            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=512k,mode=0755", "brim-e2e-full", full],
+                                     capture_output=True).returncode == 0
+            try:
+                if mounted:
+                    log("third run: the same save on a full file system")
+                    self.full_disk_run(xserver, workdir, full)
+                else:
+                    log("third run skipped: a tmpfs cannot be mounted here (needs root)")
+            finally:
+                if mounted:
+                    subprocess.run(["umount", "-l", full], capture_output=True)
+                shutil.rmtree(full, ignore_errors=True)
         except StepFailed as failure:
             log(f"FAILED at step '{self.step}': {failure}")
             if self.session and self.session.last_shot:
