@@ -7,11 +7,10 @@
 #include "cursor.h"
 #include "error_values.h"
 #include "formula_detail.h"
+#include "numfmt.h"
 #include "text.h"
 #include "workbook.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -56,52 +55,6 @@ std::string errorText(uint8_t code)
     if (text.empty())
         throw Error("formula holds an unknown error code");
     return std::string(text);
-}
-
-// The shortest text of at most 15 significant digits that reads back as the same number
-// (or the 15-digit rounding), in Excel's style: "0.1", "1E+20", "1.5E-05".
-std::string formatNumber(double value)
-{
-    if (std::isnan(value) || std::isinf(value))
-        return "#NUM!";
-    if (value == 0)
-        return "0";
-    char digits[40];
-    int precision = 1;
-    for (; precision < 15; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*e", precision - 1, value);
-        if (std::strtod(digits, nullptr) == value)
-            break;
-    }
-    std::snprintf(digits, sizeof digits, "%.*e", precision - 1, value);
-    // digits is "[-]d.ddde[+-]xx": split into sign, significant digits and exponent.
-    std::string text = digits;
-    const size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    std::string mantissa;
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            mantissa += text[i];
-    while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.pop_back();
-    std::string out = value < 0 ? "-" : "";
-    const double magnitude = std::fabs(value);
-    if (magnitude < 1e-4 || magnitude >= 1e15) {
-        out += mantissa.substr(0, 1);
-        if (mantissa.size() > 1)
-            out += "." + mantissa.substr(1);
-        char exp[8];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + exp;
-    }
-    if (exponent < 0) {
-        out += "0." + std::string(size_t(-exponent - 1), '0') + mantissa;
-    } else if (size_t(exponent) + 1 >= mantissa.size()) {
-        out += mantissa + std::string(size_t(exponent) + 1 - mantissa.size(), '0');
-    } else {
-        out += mantissa.substr(0, size_t(exponent) + 1) + "." + mantissa.substr(size_t(exponent) + 1);
-    }
-    return out;
 }
 
 std::string quoteString(const std::string &s)
@@ -202,7 +155,7 @@ private:
         case 0x1C: push(lead() + errorText(in_.u8()), Atom); return;
         case 0x1D: push(lead() + (in_.u8() ? "TRUE" : "FALSE"), Atom); return;
         case 0x1E: push(lead() + std::to_string(in_.u16()), Atom); return;
-        case 0x1F: push(lead() + formatNumber(in_.f64()), Atom); return;
+        case 0x1F: push(lead() + formatGeneral(in_.f64()), Atom); return;
         case 0x20:
             in_.skip(7);
             push(lead() + arrayConstant(), Atom);
@@ -518,7 +471,7 @@ private:
         const uint8_t type = extra_.u8();
         switch (type) {
         case 0x00: extra_.skip(8); return "";
-        case 0x01: return formatNumber(extra_.f64());
+        case 0x01: return formatGeneral(extra_.f64());
         case 0x02: {
             const size_t cch = biff8_ ? extra_.u16() : extra_.u8();
             return quoteString(detail::readChars(extra_, cch, context_.biff, codepage()));

@@ -3,9 +3,12 @@
 #include "test_formula_bytes.h"
 
 #include "xls/formula.h"
+#include "xls/numfmt.h"
 #include "xls/workbook.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace formula_bytes;
 
@@ -187,6 +190,35 @@ const Case tokenCases[] = {
     {"MemErrNoText", Bytes{0x27} + Bytes(4, 0) + u16(5) + tRef(0, 0), "=A1"},
 };
 INSTANTIATE_TEST_SUITE_P(Formula, Tokens, testing::ValuesIn(tokenCases), caseName);
+
+// Number constants in a formula show as a General cell shows the same number: rows are values
+// where a formula's own rendering once differed from the cell's.
+struct NumberCase {
+    const char *name;
+    double value;
+    const char *text;
+};
+
+class FormulaNumbers : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(FormulaNumbers, ShowAsAGeneralCell)
+{
+    const NumberCase &c = GetParam();
+    EXPECT_EQ(xls::formatGeneral(c.value), c.text);
+    EXPECT_EQ(decompile(tNum(c.value)), std::string("=") + c.text);
+    EXPECT_EQ(decompile(Bytes{0x40} + Bytes(7, 0), Bytes{0} + u16(0) + Bytes{1} + f64(c.value)),
+              std::string("={") + c.text + "}");
+}
+
+const NumberCase numberCases[] = {
+    {"RoundsUpToE15", 999999999999999.9, "1E+15"},
+    {"NegativeRoundsUpToE15", -999999999999999.5, "-1E+15"},
+    {"RoundsUpToTenThousandth", 0.00009999999999999999, "0.0001"},
+    {"SubnormalKeeps15Digits", 3.3573306379604215e-310, "3.35733063796042E-310"},
+    {"SmallestSubnormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+};
+INSTANTIATE_TEST_SUITE_P(Formula, FormulaNumbers, testing::ValuesIn(numberCases),
+                         [](const testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.name); });
 
 class Biff5Tokens : public testing::TestWithParam<Case> {};
 
