@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-cursor0
   # compound-document container under the workbook reader
   libgsf-1-dev
+  # letters of every script, for the quoting of sheet names in formula text
+  libicu-dev
   # tests, benchmarks, the oracle reader, the fixture maker
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-xlrd gnumeric
   # fonts standing in for Tahoma and Courier

@@ -186,7 +186,7 @@ private:
         case 0x23: {
             const uint16_t index = in_.u16();
             in_.skip(biff8_ ? 2 : 12);
-            push(lead() + links().definedName(index), Atom);
+            push(lead() + links().definedName(index, context_.sheet), Atom);
             return;
         }
         case 0x24:
@@ -219,13 +219,13 @@ private:
                 const uint16_t ixti = in_.u16();
                 const uint16_t index = in_.u16();
                 in_.skip(2);
-                name = links().externName(ixti, index);
+                name = links().externName(ixti, index, context_.sheet);
             } else {
                 const int16_t ixals = in_.i16();
                 in_.skip(8);
                 const uint16_t index = in_.u16();
                 in_.skip(12);
-                name = links().externName(std::abs(int(ixals)) - 1, index);
+                name = links().externName(std::abs(int(ixals)) - 1, index, context_.sheet);
             }
             push(lead() + name, Atom);
             return;

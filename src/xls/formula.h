@@ -25,8 +25,10 @@ public:
     // Text for references and names; see formula.cpp. Empty optional-like results use "#REF!".
     std::string sheetPrefix(int ixti) const;           // BIFF8 3-D reference: "Sheet1!", "'My Sheet'!", ...
     std::string sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) const;
-    std::string definedName(int index) const;          // 1-based NAME index
-    std::string externName(int ixti, int index) const; // tNameX: add-in function or external name
+    // 1-based NAME index. sheet is the tab of the formula's own sheet: a name scoped to another
+    // sheet keeps that sheet ("Other!Local"), as the spreadsheet writes it.
+    std::string definedName(int index, int sheet = -1) const;
+    std::string externName(int ixti, int index, int sheet = -1) const; // tNameX: add-in function or external name
 
 private:
     struct Supbook {
@@ -48,7 +50,11 @@ private:
     mutable std::vector<Supbook> supbooks_;
     mutable std::vector<Xti> xti_;                   // BIFF8 EXTERNSHEET entries
     mutable std::vector<std::string> externSheets5_; // BIFF5 EXTERNSHEET records, one each
-    mutable std::vector<std::string> names_;
+    struct Name {
+        std::string text;
+        int sheet = -1; // tab the name is scoped to; -1 for a workbook name
+    };
+    mutable std::vector<Name> names_;
 };
 
 struct FormulaContext {
@@ -56,6 +62,7 @@ struct FormulaContext {
     int biff = 8;
     uint32_t row = 0; // the cell holding the formula: relative references of shared formulas
     uint32_t col = 0;
+    int sheet = -1; // tab of the sheet holding the formula, for names scoped to a sheet
 };
 
 // "=" followed by the expression. rgcb is the extra data after rgce (array constants).

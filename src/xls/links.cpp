@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unicode/uchar.h>
 
 namespace xls {
 
@@ -51,14 +52,34 @@ bool looksLikeReference(std::string_view s)
     return i > 0 && i == s.size();
 }
 
+// The code point starting at s[i], i moved past it. Names come from the reader's own decoders;
+// a malformed byte still reads as one character (U+FFFD), so nothing runs past the end.
+char32_t nextCodePoint(std::string_view s, size_t &i)
+{
+    const auto lead = static_cast<unsigned char>(s[i++]);
+    const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (lead < 0x80)
+        return lead;
+    if (extra == 0 || s.size() - i < extra)
+        return 0xFFFD;
+    char32_t c = lead & (0x3F >> extra);
+    for (size_t k = 0; k < extra; ++k)
+        c = c << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return c;
+}
+
+// Bare only when made of letters of any script, digits, "_" and ".", not starting with a digit
+// and not readable as a cell reference; "x€" or "a§b" need quotes, "Ωmega" does not.
 bool needsQuotes(std::string_view name)
 {
     if (name.empty() || isDigit(name.front()) || looksLikeReference(name))
         return true;
-    // Bytes of non-ASCII UTF-8 count as letters, as Excel does not quote accented names.
-    return !std::all_of(name.begin(), name.end(), [](char c) {
-        return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
-    });
+    for (size_t i = 0; i < name.size();) {
+        const char32_t c = nextCodePoint(name, i);
+        if (c >= 0x80 ? !u_isalpha(UChar32(c)) : !(isAsciiLetter(char(c)) || isDigit(char(c)) || c == '_' || c == '.'))
+            return true;
+    }
+    return false;
 }
 
 // Excel's display of a workbook path from its encoded form (control characters for the
@@ -225,14 +246,16 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
             const uint16_t grbit = in.u16();
             in.skip(1);
             const uint8_t cch = in.u8();
-            in.skip(10);
+            in.skip(4);
+            const uint16_t itab = in.u16(); // 1-based tab of a sheet-scoped name, 0 for the workbook
+            in.skip(4);
             std::string name = detail::readChars(in, cch, biff, codepage);
             if ((grbit & 0x0020) && !name.empty()) {
                 const auto code = static_cast<unsigned char>(name[0]);
                 if (code < std::size(builtinNames))
                     name = builtinNames[code];
             }
-            names_.back() = name;
+            names_.back() = {std::move(name), int(itab) - 1};
             return;
         }
         default: return;
@@ -282,15 +305,18 @@ std::string LinkTable::sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) 
     return detail::quoteSheetName(range) + "!";
 }
 
-std::string LinkTable::definedName(int index) const
+std::string LinkTable::definedName(int index, int sheet) const
 {
     parsePending();
-    if (index < 1 || size_t(index) > names_.size() || names_[size_t(index) - 1].empty())
+    if (index < 1 || size_t(index) > names_.size() || names_[size_t(index) - 1].text.empty())
         return "#NAME?";
-    return names_[size_t(index) - 1];
+    const Name &name = names_[size_t(index) - 1];
+    if (name.sheet < 0 || name.sheet == sheet || size_t(name.sheet) >= sheetNames.size())
+        return name.text;
+    return detail::quoteSheetName(sheetNames[size_t(name.sheet)]) + "!" + name.text;
 }
 
-std::string LinkTable::externName(int ixti, int index) const
+std::string LinkTable::externName(int ixti, int index, int sheet) const
 {
     parsePending();
     // BIFF8 goes through the EXTERNSHEET entry to its book; BIFF5 passes the 0-based
@@ -312,7 +338,7 @@ std::string LinkTable::externName(int ixti, int index) const
         return name;
     }
     if (b.kind == Supbook::Self)
-        return definedName(index);
+        return definedName(index, sheet);
     return "#NAME?";
 }
 

@@ -263,8 +263,8 @@ constexpr size_t kTextPerStreamByte = 64, kTextFloor = size_t(64) << 20;
 
 class SheetReader {
 public:
-    SheetReader(std::span<const uint8_t> stream, const Globals &g)
-        : stream_(stream), g_(g), textLeft_(std::max(kTextFloor, stream.size() * kTextPerStreamByte))
+    SheetReader(std::span<const uint8_t> stream, const Globals &g, size_t tab)
+        : stream_(stream), g_(g), tab_(tab), textLeft_(std::max(kTextFloor, stream.size() * kTextPerStreamByte))
     {
     }
 
@@ -469,6 +469,7 @@ private:
         ctx.biff = g_.biff;
         ctx.row = row;
         ctx.col = col;
+        ctx.sheet = int(tab_);
         return decompileFormula(rgce, rgcb, ctx);
     }
 
@@ -590,6 +591,7 @@ private:
 
     std::span<const uint8_t> stream_;
     const Globals &g_;
+    size_t tab_;
     std::vector<Cell> entries_;
     std::vector<PendingFormula> formulas_;
     std::unordered_map<uint64_t, std::vector<Group>> shared_, arrays_;
@@ -618,7 +620,7 @@ Sheet readStream(std::span<const uint8_t> stream)
     }
     if (g.tabs[tab].type != 0)
         return {}; // chart, macro sheet or VB module: no cells
-    SheetReader reader(stream, g);
+    SheetReader reader(stream, g, tab);
     return reader.read(sheetStart(stream, g, tab));
 }
 

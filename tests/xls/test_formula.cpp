@@ -19,7 +19,7 @@ namespace {
 xls::LinkTable makeLinks()
 {
     xls::LinkTable links;
-    links.sheetNames = {"Sheet1", "My Sheet", "Sheet3", "2019", "A1", "it's"};
+    links.sheetNames = {"Sheet1", "My Sheet", "Sheet3", "2019", "A1", "it's", "x€", "a§b", "Ωmega", "R1C1", "Été_2.0"};
     links.addRecord(0x01AE, u16(6) + u16(0x0401));
     const std::string path = "\x01\x01" "Cdata\x03" "book.xls"; // encoded: volume C, "data", "book.xls"
     links.addRecord(0x01AE, u16(2) + u16(unsigned(path.size())) + Bytes{0} + chars(path) + str16("Prices") + str16("Q 1"));
@@ -28,7 +28,8 @@ xls::LinkTable makeLinks()
     links.addRecord(0x0023, u16(0) + u16(0) + u16(0) + str8("EDATE") + u16(2) + Bytes{0x1C, 0x17});
     links.addRecord(0x0023, u16(0) + u16(0) + u16(0) + str8("_xlfn.IFERROR") + u16(2) + Bytes{0x1C, 0x17});
     const unsigned xti[][3] = {{0, 0, 0}, {0, 1, 1}, {0, 0, 2}, {1, 0, 0}, {1, 1, 1}, {2, 0xFFFE, 0xFFFE},
-                               {0, 0xFFFF, 0xFFFF}, {0, 3, 3}, {0, 4, 4}, {0, 5, 5}, {1, 0xFFFE, 0xFFFE}};
+                               {0, 0xFFFF, 0xFFFF}, {0, 3, 3}, {0, 4, 4}, {0, 5, 5}, {1, 0xFFFE, 0xFFFE},
+                               {0, 6, 6}, {0, 7, 7}, {0, 8, 8}, {0, 9, 9}, {0, 10, 10}};
     Bytes externSheet = u16(std::size(xti));
     for (const auto &t : xti)
         externSheet = externSheet + u16(t[0]) + u16(t[1]) + u16(t[2]);
@@ -164,6 +165,11 @@ const Case tokenCases[] = {
     {"Ref3dDigitSheet", tRef3d(7, 0, 0), "='2019'!A1"},
     {"Ref3dCellLikeSheet", tRef3d(8, 0, 0), "='A1'!A1"},
     {"Ref3dQuoteInSheet", tRef3d(9, 0, 0), "='it''s'!A1"},
+    {"Ref3dSymbolSheetQuoted", tRef3d(11, 0, 0), "='x€'!A1"},
+    {"Ref3dPunctuationSheetQuoted", tRef3d(12, 0, 0), "='a§b'!A1"},
+    {"Ref3dGreekSheetBare", tRef3d(13, 0, 0), "=Ωmega!A1"},
+    {"Ref3dR1C1SheetQuoted", tRef3d(14, 0, 0), "='R1C1'!A1"},
+    {"Ref3dAccentUnderscoreDotSheetBare", tRef3d(15, 0, 0), "=Été_2.0!A1"},
     {"Ref3dBadIndex", tRef3d(99, 0, 0), "=#REF!A1"},
     {"RefErr3d", Bytes{0x3C} + u16(1) + u16(0) + u16(0), "='My Sheet'!#REF!"},
     {"AreaErr3d", Bytes{0x3D} + u16(0) + u16(0) + u16(0) + u16(0) + u16(0), "=Sheet1!#REF!"},
@@ -353,6 +359,23 @@ TEST(LinkTable, VersionAndCodePageMayComeAfterTheRecords)
     t.biff = 5;
     t.codepage = 1251;
     EXPECT_EQ(t.definedName(1), "T\xD0\xB4x");
+}
+
+// A name scoped to a sheet shows bare on its own sheet and with its sheet elsewhere.
+TEST(LinkTable, NameScopedToAnotherSheetKeepsItsSheet)
+{
+    xls::LinkTable t;
+    t.sheetNames = {"Main", "My Other"};
+    auto local = [](unsigned itab) {
+        return u16(0) + Bytes{0, 5} + u16(0) + u16(0) + u16(itab) + Bytes(4, 0) + Bytes{0} + chars("Local");
+    };
+    t.addRecord(0x0018, local(1)); // Main's
+    t.addRecord(0x0018, local(2)); // My Other's
+    t.addRecord(0x0018, local(0)); // the workbook's
+    EXPECT_EQ(t.definedName(1, 0), "Local");
+    EXPECT_EQ(t.definedName(2, 0), "'My Other'!Local");
+    EXPECT_EQ(t.definedName(1, 1), "Main!Local");
+    EXPECT_EQ(t.definedName(3, 1), "Local");
 }
 
 TEST(LinkTable, WithoutLinksReferencesShowRefError)
