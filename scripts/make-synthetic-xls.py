@@ -2,7 +2,7 @@
 """Writes the synthetic workbooks of tests/data/xls (names syn_*.xls): hand-built BIFF record
 streams in a minimal compound document, for the reader's decisions that no spreadsheet program
 writes on demand (active tab on a chart, two WINDOW1 records, damaged sheet offsets, nested
-substreams, odd record shapes, SST pieces across CONTINUE). Usage: make-synthetic-xls.py OUTDIR"""
+substreams, odd record shapes, SST pieces and cell records across CONTINUE). Usage: make-synthetic-xls.py OUTDIR"""
 import os
 import struct
 import sys
@@ -141,6 +141,15 @@ def main():
     sst = rec(0x00FC, part1) + rec(0x003C, part2 + s2_head) + rec(0x003C, part3) + rec(0x003C, s3)
     sheet = b"".join(rec(0x00FD, struct.pack("<HHHI", i, 0, 0, i)) for i in range(4))
     write("syn_sst.xls", workbook([("A", 0, sheet)], globals_extra=sst))
+    # Cell records going on in CONTINUE records: a LABEL whose characters switch from one byte to
+    # UTF-16 after the fresh flags byte of the CONTINUE, an RSTRING whose last characters and runs
+    # are in the next record. Then a LABEL promising more characters than its record holds: damaged.
+    continued = (rec(0x0204, struct.pack("<HHHHB", 0, 0, 0, 6, 0) + b"abc") + rec(0x003C, b"\x01" + "dé€".encode("utf-16-le"))
+                 + rec(0x00D6, struct.pack("<HHHHB", 1, 0, 0, 4, 1) + "Жж".encode("utf-16-le"))
+                 + rec(0x003C, b"\x00zz" + struct.pack("<HHH", 1, 0, 0)) + label(2, 0, "after"))
+    write("syn_continued_cells.xls", workbook([("A", 0, continued)]))
+    short = w("first") + rec(0x0204, struct.pack("<HHHHB", 1, 0, 0, 40, 0) + b"only these")
+    write("syn_short_label.xls", workbook([("A", 0, short)]))
     # The tallest sheet: its last row is the 65536th.
     write("syn_tall.xls", workbook([("A", 0, label(0, 0, "top") + label(65535, 2, "bottom"))]))
     # Texts with U+FEFF, leading and inside: the cells keep it where it stands.

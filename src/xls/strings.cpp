@@ -175,6 +175,25 @@ private:
 
 } // namespace
 
+std::string readUnicodeString(const std::vector<std::span<const uint8_t>> &segments, size_t offset)
+{
+    SstReader r(segments);
+    uint32_t cch = 0, runs = 0, ext = 0;
+    uint8_t flags = 0;
+    if (!r.skip(offset) || !r.u16(cch))
+        throw Error("record shorter than its fields");
+    if (cch == 0 && r.atEnd())
+        return {};
+    if (!r.u8(flags) || ((flags & 0x08) && !r.u16(runs)) || ((flags & 0x04) && !r.u32(ext)))
+        throw Error("record shorter than its fields");
+    std::vector<uint16_t> units;
+    if (!r.chars(cch, flags & 0x01, units))
+        throw Error("record shorter than its fields");
+    std::string text;
+    appendUnits(text, units);
+    return text;
+}
+
 SharedStrings parseSst(const std::vector<std::span<const uint8_t>> &segments)
 {
     SharedStrings out;

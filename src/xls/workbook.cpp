@@ -276,16 +276,16 @@ public:
         RecordReader reader(stream_, start);
         Record r;
         int depth = 0;
-        while (reader.next(r)) {
+        bool ended = false;
+        while (!ended && reader.next(r)) {
             if (r.id == rec::Bof) {
-                if (depth >= 1 && r.body.size() >= 4 && (r.body[2] | r.body[3] << 8) == 0x0010)
-                    break; // a worksheet that lacks its EOF: the next sheet starts here
+                // A worksheet that lacks its EOF: the next sheet starts here.
+                ended = depth >= 1 && r.body.size() >= 4 && (r.body[2] | r.body[3] << 8) == 0x0010;
                 ++depth;
                 continue;
             }
             if (r.id == rec::Eof) {
-                if (--depth <= 0)
-                    break;
+                ended = --depth <= 0;
                 continue;
             }
             if (depth != 1)
@@ -297,9 +297,12 @@ public:
             } catch (const Refusal &) {
                 throw;
             } catch (const Error &) {
-                // A cell record too short for its fields is skipped.
+                throw Damaged("a cell record is shorter than its fields");
             }
         }
+        // Cut off before its EOF, the sheet may have lost any number of rows: not a sheet to show.
+        if (!ended)
+            throw Damaged("the workbook stream ends inside the sheet");
         resolveFormulas();
         return finish();
     }
@@ -358,9 +361,28 @@ private:
             addFormatted(row, col, formatText(text, code));
     }
 
+    // Texts longer than one record (BIFF5 keeps at most 2080 bytes in one, BIFF8 8224) and formulas
+    // with long array constants go on in CONTINUE records.
+    static bool continues(uint16_t id)
+    {
+        return id == rec::Label || id == rec::RString || id == rec::Formula || id == rec::Formula3
+               || id == rec::Formula4 || id == rec::ShrFmla || id == rec::Array;
+    }
+
     void record(const Record &r, RecordReader &reader)
     {
-        Cursor c(r.body);
+        std::span<const uint8_t> body = r.body;
+        std::vector<std::span<const uint8_t>> parts; // the body and its CONTINUE bodies, when it has any
+        if (continues(r.id) && reader.peekId() == rec::Continue) {
+            parts.push_back(r.body);
+            reader.continues(parts);
+            // Kept with the sheet: formula tokens are read after its last record.
+            storage_.emplace_back();
+            for (auto p : parts)
+                storage_.back().insert(storage_.back().end(), p.begin(), p.end());
+            body = storage_.back();
+        }
+        Cursor c(body);
         switch (r.id) {
         case rec::Number: {
             const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
@@ -393,7 +415,10 @@ private:
         case rec::Label:
         case rec::RString: {
             const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
-            const std::string text = g_.biff == 8 ? readUnicodeString(c, true) : readByteString(c, true, g_.codepage);
+            // BIFF8 characters resume after a fresh flags byte in each CONTINUE record.
+            const std::string text = g_.biff != 8     ? readByteString(c, true, g_.codepage)
+                                     : parts.empty() ? readUnicodeString(c, true)
+                                                     : readUnicodeString(parts, c.position());
             addText(row, col, ixfe, text);
             break;
         }
@@ -413,7 +438,7 @@ private:
             const uint16_t row = c.u16(), col = c.u16();
             c.skip(2 + 8 + 2 + 4);
             const uint16_t cce = c.u16();
-            auto rgce = c.bytes(std::min<size_t>(cce, c.remaining()));
+            auto rgce = c.bytes(cce);
             auto rgcb = c.rest();
             add(row, col, {});
             formulas_.push_back({entries_.size() - 1, rgce, rgcb});
@@ -425,13 +450,7 @@ private:
             const uint32_t rf = c.u16(), rl = c.u16(), cf = c.u8(), cl = c.u8();
             c.skip(r.id == rec::ShrFmla ? 2 : 6);
             const uint16_t cce = c.u16();
-            std::span<const uint8_t> body = c.rest();
-            if (reader.peekId() == rec::Continue) {
-                storage_.emplace_back();
-                body = joined(r, reader, storage_.back()).subspan(c.position());
-            }
-            Group grp{rf, rl, cf, cl, body.subspan(0, std::min<size_t>(cce, body.size())), {}};
-            grp.rgcb = body.subspan(grp.rgce.size());
+            Group grp{rf, rl, cf, cl, c.bytes(cce), c.rest()};
             // Real files overlap a group or two at one anchor; more are crafted and would make
             // every lookup at that anchor long.
             auto &list = (r.id == rec::ShrFmla ? shared_ : arrays_)[key(rf, cf)];
