@@ -8,6 +8,7 @@ Usage: scripts/check-traduction.py [path/to/traduction.xls]
 """
 
 import os
+import re
 import struct
 import sys
 
@@ -20,28 +21,23 @@ TSV = os.path.join(ROOT, "resources", "traduction.tsv")
 
 HEADINGS = ["Key", "English", "Français", "Nederlands"]
 
+CAPTIONS = os.path.join(ROOT, "src", "form", "captions.cpp")
+
+
+def caption_rows():
+    """The rows of the window's caption table: (key, how its text is set, from the status row)."""
+    with open(CAPTIONS, encoding="utf-8") as f:
+        text = f.read()
+    table = re.search(r"captionTable\[\] = \{(.*?)\n\};", text, re.S)
+    rows = re.findall(r'^\s*\{u"([^"]+)", (\w+)<[^>]*>(, true)?\},$', table.group(1) if table else "", re.M)
+    if not rows:
+        sys.exit("FAIL: no caption rows found in %s" % CAPTIONS)
+    return [(key, how, bool(status)) for key, how, status in rows]
+
+
 # Every key the language choice applies, in the order it tests them.
-KEYS = [
-    "Label6.Caption",
-    "AdvComboBox1.LabelCaption",
-    "MainMenu1.Instructions1",
-    "Prefix_edit.LabelCaption",
-    "extention_edit.LabelCaption",
-    "Cycle.LabelCaption",
-    "GridDest.LabelCaption",
-    "ResolvDest.LabelCaption",
-    "DAT_Source.LabelCaption",
-    "Source.LabelCaption",
-    "Label1.Caption",
-    "Label2.Caption",
-    "InfoToLISPrefix_Edit.LabelCaption",
-    "InfoToLis_Edit.LabelCaption",
-    "Label5.Caption",
-    "Button5.Caption",
-    "Button4.Caption",
-    "Button3.Caption",
-    "com_grid",
-]
+ROWS = caption_rows()
+KEYS = [key for key, _, _ in ROWS]
 
 # The window's own French captions: the French column must repeat them exactly,
 # so that choosing French leaves the window as it was designed.
@@ -66,11 +62,7 @@ FRENCH = {
 
 # Labels stand at fixed places beside their boxes: the other languages must not
 # outgrow the French text there.
-FIXED_PLACE = [k for k in KEYS if k.endswith("LabelCaption")] + [
-    "Label1.Caption",
-    "Label2.Caption",
-    "Label5.Caption",
-]
+FIXED_PLACE = [key for key, how, status in ROWS if how in ("labelCaption", "caption") and not status]
 
 errors = []
 

@@ -2,11 +2,23 @@
 // buttons it clicks, the reset and the language line.
 #include "form/Unit1.h"
 
+#include "form/config_settings.h"
+#include "rules/config_reader.h"
 #include "rules/config_text.h"
 
 namespace {
 
 constexpr int composedFontSize = 8;
+
+void appendLine(TForm1 &form, int line)
+{
+    for (const ConfigSetting &setting : configSettings()) {
+        if (setting.composedLine != line)
+            continue;
+        if (const std::optional<QString> value = setting.compose(form))
+            form.Memo2->Append(setting.rule.key.toString() + *value);
+    }
+}
 
 } // namespace
 
@@ -25,8 +37,7 @@ void TForm1::Button1Click(QObject *)
 
 void TForm1::Button2Click(QObject *)
 {
-    if (const std::optional<QString> line = languageLine(RG_langue->ItemIndex()))
-        Memo2->Append(*line);
+    appendLine(*this, languageLine);
 }
 
 // Values go in as the boxes hold them: never trimmed, checked or converted. "instrCount="
@@ -35,26 +46,17 @@ void TForm1::Button3Click(QObject *)
 {
     Button1->Click();
     Memo2->SetHeight(memoTall);
-    if (const std::optional<QString> line = autoResolutionLine(RadioGroup1->ItemIndex()))
-        Memo2->Append(*line);
-    Memo2->Append(QStringLiteral("Visible=") + IsVisible->Text());
-    Memo2->Append(QStringLiteral("Source=") + Source->Text());
-    Memo2->Append(QStringLiteral("DAT_Source=") + DAT_Source->Text());
-    Memo2->Append(QStringLiteral("Prefix=") + Prefix_edit->Text());
-    Memo2->Append(QStringLiteral("Extension=") + extention_edit->Text());
-    Memo2->Append(QStringLiteral("Cycle=") + Cycle->Text());
-    Button2->Click();
-    Memo2->Append(QStringLiteral("GridDest=") + GridDest->Text());
-    Memo2->Append(QStringLiteral("ResolvDest=") + ResolvDest->Text());
-    if (CheckBox1->isChecked()) {
-        Memo2->Append(QStringLiteral("InfoToLis=") + InfoToLis_Edit->Text());
-        Memo2->Append(QStringLiteral("InfoToLisPrefix=") + InfoToLISPrefix_Edit->Text());
+    for (int line = 1; line <= lastComposedLine(); ++line) {
+        if (line == languageLine)
+            Button2->Click();
+        else
+            appendLine(*this, line);
     }
     if (n_instr > 0) {
         Memo2->Append(QStringLiteral("[Multi]"));
-        Memo2->Append(QStringLiteral("instrCount=") + AdvComboBox1->Text());
+        Memo2->Append(config_reader::countKey.toString() + AdvComboBox1->Text());
     }
     for (int row = 1; row <= traceLineCount(n_instr); ++row)
-        Memo2->Append(QStringLiteral("traVision%1=").arg(row) + Com_Grid->Cells(1, row));
+        Memo2->Append(config_reader::traceKey(row) + Com_Grid->Cells(1, row));
     Button4->setVisible(true);
 }

@@ -2,73 +2,13 @@
 // below the first, each with its own index, since the handlers they run loop on their own.
 #include "form/Unit1.h"
 
+#include "form/config_settings.h"
 #include "os/readfile.h"
 #include "os/strtoint.h"
 #include "platform/caption.h"
 #include "rules/config_file.h"
 #include "rules/config_reader.h"
 #include "rules/config_text.h"
-
-namespace {
-
-using config_reader::Setting;
-
-void applySetting(TForm1 &form, const config_reader::SettingHit &hit)
-{
-    switch (hit.setting) {
-    case Setting::AutoresNo:
-        form.RadioGroup1->SetItemIndex(0);
-        break;
-    case Setting::AutoresYes:
-        form.RadioGroup1->SetItemIndex(1);
-        break;
-    case Setting::AutoresBoth:
-        form.RadioGroup1->SetItemIndex(2);
-        break;
-    case Setting::Prefix:
-        form.Prefix_edit->SetText(hit.value);
-        break;
-    case Setting::Extension:
-        form.extention_edit->SetText(hit.value);
-        break;
-    case Setting::Cycle:
-        form.Cycle->SetText(hit.value);
-        break;
-    case Setting::Source:
-        form.Source->SetText(hit.value);
-        break;
-    case Setting::DatSource:
-        form.DAT_Source->SetText(hit.value);
-        break;
-    case Setting::GridDest:
-        form.GridDest->SetText(hit.value);
-        break;
-    case Setting::ResolvDest:
-        form.ResolvDest->SetText(hit.value);
-        break;
-    case Setting::InfoToLis:
-        form.InfoToLis_Edit->SetText(hit.value);
-        break;
-    case Setting::InfoToLisTick:
-        form.CheckBox1->setChecked(true);
-        break;
-    case Setting::InfoToLisPrefix:
-        form.InfoToLISPrefix_Edit->SetText(hit.value);
-        break;
-    // A different item runs the language choice here, before the line's next setting.
-    case Setting::LanguageUk:
-        form.RG_langue->SetItemIndex(0);
-        break;
-    case Setting::LanguageFr:
-        form.RG_langue->SetItemIndex(1);
-        break;
-    case Setting::LanguageNl:
-        form.RG_langue->SetItemIndex(2);
-        break;
-    }
-}
-
-} // namespace
 
 void TForm1::LoadConfig()
 {
@@ -94,8 +34,8 @@ void TForm1::LoadConfig()
     }
 
     for (qsizetype line = 1; line < count; ++line) {
-        for (const config_reader::SettingHit &hit : config_reader::settingsOf(lines[line]))
-            applySetting(*this, hit);
+        for (const auto &[setting, value] : settingsOf(lines[line]))
+            setting->load(*this, value);
     }
 
     for (qsizetype line = 1; line < count; ++line) {

@@ -3,7 +3,6 @@
 #include "rules/config_reader.h"
 
 #include <QFileInfo>
-#include <array>
 #include <cstring>
 
 namespace config_reader {
@@ -23,32 +22,13 @@ QString reasonFor(const os::ReadFileError &error)
     return QString::fromLocal8Bit(std::strerror(error.systemError()));
 }
 
-struct Rule {
-    Setting setting;
-    QStringView key;
-    QStringView unlessLineHolds; // the longer key that ends in this one
-    bool takesValue;
-};
-
-// The tests of one line, in the order they are applied.
-constexpr std::array<Rule, 16> rules = {{
-    {Setting::AutoresNo, u"Autores=NO", {}, false},
-    {Setting::AutoresYes, u"Autores=YES", {}, false},
-    {Setting::AutoresBoth, u"Autores=BOTH", {}, false},
-    {Setting::Prefix, u"Prefix=", u"InfoToLisPrefix=", true},
-    {Setting::Extension, u"Extension=", {}, true},
-    {Setting::Cycle, u"Cycle=", {}, true},
-    {Setting::Source, u"Source=", u"DAT_Source=", true},
-    {Setting::DatSource, u"DAT_Source=", {}, true},
-    {Setting::GridDest, u"GridDest=", {}, true},
-    {Setting::ResolvDest, u"ResolvDest=", {}, true},
-    {Setting::InfoToLis, u"InfoToLis=", {}, true},
-    {Setting::InfoToLisTick, u"InfoToLis=", {}, false},
-    {Setting::InfoToLisPrefix, u"InfoToLisPrefix=", {}, true},
-    {Setting::LanguageUk, u"Language=uk", {}, false},
-    {Setting::LanguageFr, u"Language=fr", {}, false},
-    {Setting::LanguageNl, u"Language=nl", {}, false},
-}};
+std::optional<QString> valueAfter(const QString &line, QStringView key)
+{
+    const qsizetype at = line.indexOf(key, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return std::nullopt;
+    return line.mid(at + key.size());
+}
 
 } // namespace
 
@@ -63,31 +43,22 @@ EFOpenError openError(const QString &fileName, const os::ReadFileError &error)
                            .arg(QFileInfo(fileName).absoluteFilePath(), reasonFor(error)));
 }
 
-std::optional<QString> valueAfter(const QString &line, QStringView key)
-{
-    const qsizetype at = line.indexOf(key, 0, Qt::CaseSensitive);
-    if (at < 0)
-        return std::nullopt;
-    return line.mid(at + key.size());
-}
-
 std::optional<QString> countValue(const QString &line)
 {
-    return valueAfter(line, u"instrCount=");
+    return valueAfter(line, countKey);
 }
 
-std::vector<SettingHit> settingsOf(const QString &line)
+std::optional<QString> settingValue(const QString &line, const KeyRule &rule)
 {
-    std::vector<SettingHit> hits;
-    for (const Rule &rule : rules) {
-        const std::optional<QString> value = valueAfter(line, rule.key);
-        if (!value)
-            continue;
-        if (!rule.unlessLineHolds.isEmpty() && line.contains(rule.unlessLineHolds, Qt::CaseSensitive))
-            continue;
-        hits.push_back({rule.setting, rule.takesValue ? *value : QString()});
-    }
-    return hits;
+    const std::optional<QString> value = valueAfter(line, rule.key);
+    if (!value || (!rule.unlessLineHolds.isEmpty() && line.contains(rule.unlessLineHolds, Qt::CaseSensitive)))
+        return std::nullopt;
+    return rule.takesValue ? *value : QString();
+}
+
+QString traceKey(int instrument)
+{
+    return QStringLiteral("traVision%1=").arg(instrument);
 }
 
 std::optional<QString> traceValue(const QString &line, int instrument)

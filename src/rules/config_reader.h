@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
-#include <vector>
 
 namespace config_reader {
 
@@ -25,40 +24,25 @@ constexpr qint64 maxFileSize = 1 << 20;
 // full path, from the working folder for a relative name, and the reason.
 EFOpenError openError(const QString &fileName, const os::ReadFileError &error);
 
-// The text after the key's first occurrence up to the end of the line, unchanged; nothing when
-// the line does not contain the key.
-std::optional<QString> valueAfter(const QString &line, QStringView key);
-
-// The value of an "instrCount=" line.
+// The key of the count line, and the value of such a line.
+constexpr QStringView countKey = u"instrCount=";
 std::optional<QString> countValue(const QString &line);
 
-enum class Setting {
-    AutoresNo,
-    AutoresYes,
-    AutoresBoth,
-    Prefix,
-    Extension,
-    Cycle,
-    Source,
-    DatSource,
-    GridDest,
-    ResolvDest,
-    InfoToLis,
-    InfoToLisTick,
-    InfoToLisPrefix,
-    LanguageUk,
-    LanguageFr,
-    LanguageNl,
+// How the loading finds one setting in a line.
+struct KeyRule {
+    QStringView key;
+    // A longer key that ends in this one: a line holding it anywhere never gives this setting.
+    QStringView unlessLineHolds = {};
+    // False for a key that only selects or ticks: its value is then empty.
+    bool takesValue = true;
 };
 
-struct SettingHit {
-    Setting setting;
-    QString value; // empty for the settings that only select or tick
-};
+// The setting's value when the line carries it, from the key's first occurrence to the line's
+// end, unchanged; nothing when it does not.
+std::optional<QString> settingValue(const QString &line, const KeyRule &rule);
 
-// Every setting the line carries, in the order in which they are applied. "Prefix=" inside
-// "InfoToLisPrefix=" and "Source=" inside "DAT_Source=" do not count.
-std::vector<SettingHit> settingsOf(const QString &line);
+// The key a trace line of instrument 1 to 3 is composed with: "traVision1=" and so on.
+QString traceKey(int instrument);
 
 // For instrument 1 to 3: the line from its twelfth character on when it begins with
 // "traVision" and the instrument's digit, whatever the eleventh character is.

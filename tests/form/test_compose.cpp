@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"NoLanguageCountZero", [](TForm1 &f) { instruments(f, 0, "0"); }, head + tail},
         ComposeCase{"French", [](TForm1 &f) { f.RG_langue->SetItemIndex(1); },
                     head + QStringList{"Language=fr"} + tail},
+        ComposeCase{"NoAutoResolutionItem", [](TForm1 &f) { f.RadioGroup1->SetItemIndex(-1); },
+                    QStringList{"[Main]"} + head.mid(2) + tail},
         ComposeCase{"AutoresBoth", [](TForm1 &f) { f.RadioGroup1->SetItemIndex(2); },
                     {"[Main]", "Autores=BOTH", "Visible=NO", "Source=...Source", "DAT_Source=...DAT_Source",
                      "Prefix=RE", "Extension=tra", "Cycle=30", "GridDest=...GridDest", "ResolvDest=...ResolvDest"}},

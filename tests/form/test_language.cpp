@@ -1,7 +1,7 @@
 // The language choice: which rows of the translation table reach which texts of the window,
 // the status text by the state of "config.ini" at the moment of the choice, and what it
 // leaves alone.
-#include "rules/translation.h"
+#include "form/captions.h"
 #include "support/form_fixture.h"
 
 #include <QFile>
@@ -100,17 +100,52 @@ protected:
     }
 };
 
-TEST(TranslationKeys, NineteenDistinctTargets)
+// The window's table and this test's own reading of each text agree key for key.
+TEST(TranslatedCaptions, EveryKeyOnceAndReadBackByTheTest)
 {
-    std::set<TranslationTarget> targets;
-    for (const TranslationKey &entry : TranslationKeys) {
-        EXPECT_EQ(TranslationTargetOf(entry.key), entry.target) << entry.key.toString().toStdString();
+    std::set<QString> keys;
+    for (const TranslatedCaption &entry : translatedCaptions()) {
+        EXPECT_EQ(findCaption(entry.key), &entry) << entry.key.toString().toStdString();
         EXPECT_TRUE(targetTexts().count(entry.key.toString())) << entry.key.toString().toStdString();
-        targets.insert(entry.target);
+        keys.insert(entry.key.toString());
     }
-    EXPECT_EQ(targets.size(), 19u);
-    EXPECT_FALSE(targets.count(TranslationTarget::None));
+    EXPECT_EQ(keys.size(), translatedCaptions().size());
+    EXPECT_EQ(keys.size(), targetTexts().size());
 }
+
+struct KeyCase {
+    const char *name;
+    const char *key;
+    const char *found; // the key of the caption found, or null
+};
+
+void PrintTo(const KeyCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class TranslationKeyMatch : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TranslationKeyMatch, WholeTextExactly)
+{
+    const TranslatedCaption *caption = findCaption(u8(GetParam().key));
+    EXPECT_EQ(caption ? caption->key.toString() : QString(), u8(GetParam().found ? GetParam().found : ""));
+    EXPECT_EQ(caption != nullptr, GetParam().found != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TranslationKeyMatch,
+    ::testing::Values(KeyCase{"Status", "Label6.Caption", "Label6.Caption"},
+                      KeyCase{"StatusLowerCase", "label6.caption", nullptr},
+                      KeyCase{"StatusTrailingColon", "Label6.Caption:", nullptr},
+                      KeyCase{"StatusLeadingBlank", " Label6.Caption", nullptr},
+                      KeyCase{"StatusPrefixOnly", "Label6", nullptr},
+                      KeyCase{"PathHeaderLowerCase", "com_grid", "com_grid"},
+                      KeyCase{"PathHeaderAsControlName", "Com_Grid", nullptr},
+                      KeyCase{"MenuItem", "MainMenu1.Instructions1", "MainMenu1.Instructions1"},
+                      KeyCase{"NeverTranslatedEdit", "IsVisible.LabelCaption", nullptr},
+                      KeyCase{"Empty", "", nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Language, WithoutTableOnlyTheMemoAndTheCountCombo)
 {
@@ -484,7 +519,7 @@ class ShippedTable : public Language, public ::testing::WithParamInterface<Shipp
 TEST_P(ShippedTable, EveryKeyedTextInTheLanguage)
 {
     const TsvTable table = TsvTable::load();
-    ASSERT_GT(table.rows.size(), 19u);
+    ASSERT_GT(table.rows.size(), translatedCaptions().size());
     withShippedTable();
     start();
     ASSERT_TRUE(errorTexts().empty());
@@ -507,7 +542,7 @@ TEST_P(ShippedTable, EveryKeyedTextInTheLanguage)
         EXPECT_EQ(targetTexts().at(key)(*form), expected) << key.toStdString();
         seen.insert(key);
     }
-    EXPECT_EQ(seen.size(), 19u);
+    EXPECT_EQ(seen.size(), translatedCaptions().size());
 
     EXPECT_EQ(untouchedTexts(*form), untouched);
     expectFreshMemo();

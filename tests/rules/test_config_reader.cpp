@@ -6,73 +6,42 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
 const auto rowName = [](const auto &info) { return std::string(info.param.name); };
 
-using config_reader::Setting;
-using config_reader::SettingHit;
-using Hits = std::vector<SettingHit>;
-
-struct SettingsRow {
+struct ValueRow {
     const char *name;
     QString line;
-    Hits hits;
+    config_reader::KeyRule rule;
+    std::optional<QString> value;
 };
 
-class SettingsOfLine : public ::testing::TestWithParam<SettingsRow> {};
-
-TEST_P(SettingsOfLine, FindsEachKeyWithItsValueInOrder)
+void PrintTo(const ValueRow &row, std::ostream *out)
 {
-    const Hits hits = config_reader::settingsOf(GetParam().line);
-    ASSERT_EQ(hits.size(), GetParam().hits.size()) << GetParam().line.toStdString();
-    for (std::size_t i = 0; i < hits.size(); ++i) {
-        EXPECT_EQ(int(hits[i].setting), int(GetParam().hits[i].setting)) << i;
-        EXPECT_EQ(hits[i].value, GetParam().hits[i].value) << i;
-    }
+    *out << row.name;
+}
+
+class SettingValue : public ::testing::TestWithParam<ValueRow> {};
+
+TEST_P(SettingValue, FromTheKeysFirstOccurrenceToTheLineEnd)
+{
+    EXPECT_EQ(config_reader::settingValue(GetParam().line, GetParam().rule), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, SettingsOfLine,
-    ::testing::Values(
-        SettingsRow{"PrefixKeepsBlanks", " Prefix= RE ", {{Setting::Prefix, " RE "}}},
-        SettingsRow{"EqualsSignsStayInTheValue", "Cycle=a=b=", {{Setting::Cycle, "a=b="}}},
-        SettingsRow{"EmptyValue", "Extension=", {{Setting::Extension, ""}}},
-        SettingsRow{"FirstOccurrenceGivesTheValue", "Cycle=1 Cycle=2", {{Setting::Cycle, "1 Cycle=2"}}},
-        SettingsRow{"TwoKeysEachToTheLineEnd",
-                    "Cycle=30 Extension=tra",
-                    {{Setting::Extension, "tra"}, {Setting::Cycle, "30 Extension=tra"}}},
-        SettingsRow{"KeyInsideAFolder",
-                    "GridDest=/g/Source=/s",
-                    {{Setting::Source, "/s"}, {Setting::GridDest, "/g/Source=/s"}}},
-        SettingsRow{"DatSourceIsNotSource", "DAT_Source=/d", {{Setting::DatSource, "/d"}}},
-        SettingsRow{"DatSourceAnywhereHidesSource",
-                    "Source=/s DAT_Source=/d",
-                    {{Setting::DatSource, "/d"}}},
-        SettingsRow{"InfoToLisPrefixIsNotPrefix", "InfoToLisPrefix=LIS", {{Setting::InfoToLisPrefix, "LIS"}}},
-        SettingsRow{"InfoToLisPrefixAnywhereHidesPrefix",
-                    "Prefix=RE InfoToLisPrefix=LIS",
-                    {{Setting::InfoToLisPrefix, "LIS"}}},
-        SettingsRow{"InfoToLisFillsAndTicks",
-                    "InfoToLis=",
-                    {{Setting::InfoToLis, ""}, {Setting::InfoToLisTick, ""}}},
-        SettingsRow{"AutoresNo", "Autores=NO", {{Setting::AutoresNo, ""}}},
-        SettingsRow{"AutoresYes", "Autores=YES", {{Setting::AutoresYes, ""}}},
-        SettingsRow{"AutoresBoth", "Autores=BOTH", {{Setting::AutoresBoth, ""}}},
-        SettingsRow{"AutoresNoWithMoreAfter", "Autores=NOT", {{Setting::AutoresNo, ""}}},
-        SettingsRow{"LanguagesInTheirOrder",
-                    "Language=nl Language=uk",
-                    {{Setting::LanguageUk, ""}, {Setting::LanguageNl, ""}}},
-        SettingsRow{"LanguageFr", "Language=fr", {{Setting::LanguageFr, ""}}},
-        SettingsRow{"UnknownLanguage", "Language=de", {}},
-        SettingsRow{"LanguageCodeInCapitals", "Language=FR", {}},
-        SettingsRow{"KeyInOtherCase", "prefix=RE", {}},
-        SettingsRow{"BlankBeforeEquals", "Cycle =30", {}},
-        SettingsRow{"BlankAfterEquals", "Language= fr", {}},
-        SettingsRow{"VisibleIsNotRead", "Visible=YES", {}},
-        SettingsRow{"SectionLine", "[Multi]", {}},
-        SettingsRow{"CountIsNoSetting", "instrCount=3", {}}),
+    Lines, SettingValue,
+    ::testing::Values(ValueRow{"KeepsBlanks", " Prefix= RE ", {u"Prefix="}, " RE "},
+                      ValueRow{"EqualsSignsStay", "Cycle=a=b=", {u"Cycle="}, "a=b="},
+                      ValueRow{"Empty", "Cycle=", {u"Cycle="}, ""},
+                      ValueRow{"FirstOccurrence", "Cycle=1 Cycle=2", {u"Cycle="}, "1 Cycle=2"},
+                      ValueRow{"Absent", "Extension=tra", {u"Cycle="}, std::nullopt},
+                      ValueRow{"OtherCase", "cycle=30", {u"Cycle="}, std::nullopt},
+                      ValueRow{"LongerKeyAnywhere", "Source=/s DAT_Source=/d", {u"Source=", u"DAT_Source="},
+                               std::nullopt},
+                      ValueRow{"SelectsWithoutValue", "Autores=NOT", {u"Autores=NO", {}, false}, ""}),
     rowName);
 
 struct TraceRow {

@@ -1,4 +1,4 @@
-// The chosen lines of the configuration text and the number of trace lines, without a window.
+// The number of trace lines of the configuration text, without a window.
 #include "rules/config_text.h"
 
 #include <cstdint>
@@ -33,13 +33,5 @@ INSTANTIATE_TEST_SUITE_P(Counts, TraceLines,
                                            CountCase{"Ten", 10, 3},
                                            CountCase{"Highest", std::numeric_limits<int32_t>::max(), 3}),
                          [](const auto &info) { return std::string(info.param.name); });
-
-TEST(ChosenLines, ItemsBeyondTheThreeGiveNoLine)
-{
-    for (const int index : {-1, 3}) {
-        EXPECT_FALSE(autoResolutionLine(index)) << index;
-        EXPECT_FALSE(languageLine(index)) << index;
-    }
-}
 
 } // namespace
