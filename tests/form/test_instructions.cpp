@@ -166,8 +166,7 @@ TEST_F(Instructions, FrenchFromConfigIniAtFirstUse)
     withShippedTable();
     writeFile("config.ini", "[Main]\r\nLanguage=fr\r\n");
     start();
-    if (form->RG_langue->ItemIndex() != 1)
-        GTEST_SKIP() << "waits for the loading of \"config.ini\" at start-up (LoadConfig) to choose the language";
+    ASSERT_EQ(form->RG_langue->ItemIndex(), 1);
     EXPECT_EQ(form->Instructions1->text(), "Instructions");
     dialogs.clear();
     form->Instructions1->trigger();
@@ -184,8 +183,7 @@ TEST_F(Instructions, FolderTurnsGreenBehindTheOpenBox)
     const QString folder = path("images");
     form->GridDest->SetText(folder);
     form->Timer1Timer(form->Timer1);
-    if (form->GridDest->ColorEx() != clRed)
-        GTEST_SKIP() << "waits for the folder checks (Timer1Timer) to colour a missing folder red";
+    ASSERT_EQ(form->GridDest->ColorEx(), clRed);
     setDialogHookForTesting(nullptr);
 
     QPointer<QMessageBox> box;

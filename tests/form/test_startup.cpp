@@ -102,10 +102,23 @@ TEST_F(Startup, WithTheTableShowsTheWarningAndSetsTheColumns)
     EXPECT_EQ(form->AdvStringGrid1->Cells(0, 1), "Label7.Caption");
 }
 
+// Counted on what the window shows, so a blank lost or added in the program's text fails here.
 TEST_F(Startup, WarningLinesHaveTheirExactLengths)
 {
-    EXPECT_EQ(warning1.size(), 86);
-    EXPECT_EQ(warning2.size(), 55);
+    provideTable();
+    start();
+    const QStringList lines = form->Memo2->Lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 86);
+    EXPECT_EQ(lines[1].size(), 55);
+    const auto leadingBlanks = [](const QString &line) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line[blanks] == u' ')
+            ++blanks;
+        return blanks;
+    };
+    EXPECT_EQ(leadingBlanks(lines[0]), 8);
+    EXPECT_EQ(leadingBlanks(lines[1]), 35);
 }
 
 struct VisibilityCase {

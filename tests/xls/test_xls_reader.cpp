@@ -1,10 +1,7 @@
 // The workbook reader on the fixtures of tests/data/xls (made by scripts/make-xls-fixtures.sh)
 // and on chosen files of the shared corpus: errors, active-sheet decisions, strings, counts.
-// Number display and formula text belong to the numfmt and formula helpers: these tests check
-// that the reader hands them the right value, format code and date system by calling the same
-// functions, not what those functions return.
-#include "xls/formula.h"
-#include "xls/numfmt.h"
+// Number display and formula text are worked out in full by the numfmt and formula helpers;
+// here the expected texts are written out, so a wrong value, format code or date system shows.
 #include "xls/workbook.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +46,7 @@ std::string errorOf(const std::string &path)
 // ---- errors ------------------------------------------------------------------------------------
 
 struct ErrorCase {
+    const char *name;
     const char *file; // relative to tests/data/xls, or "corpus:" + path in the shared corpus
     const char *reason;
 };
@@ -73,24 +71,29 @@ TEST_P(XlsErrors, MessageNamesTheFileAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, XlsErrors,
-    testing::Values(ErrorCase{"does-not-exist.xls", "cannot open \""}, ErrorCase{"does-not-exist.xls", "No such file"},
-                    ErrorCase{"", "Is a directory"}, ErrorCase{"empty.xls", "the file is empty"},
-                    ErrorCase{"text.xls", "not an Excel workbook"},
-                    ErrorCase{"truncated.xls", "damaged"},
-                    ErrorCase{"syn_no_workbook_stream.xls", "no workbook stream"},
-                    ErrorCase{"syn_bad_offsets_no_sheet.xls", "damaged"},
-                    ErrorCase{"corpus:poi/password.xls", "password-protected"},
-                    ErrorCase{"corpus:poi/50833.xls", "password-protected"}, // VelvetSweatshop
-                    ErrorCase{"corpus:poi/35897-type4.xls", "password-protected"},
-                    ErrorCase{"corpus:poi/xor-encryption-abc.xls", "password-protected"},
-                    ErrorCase{"corpus:poi/60284.xls", "password-protected"}, // BIFF5
-                    ErrorCase{"corpus:sheetjs/password_2002_40_xor.xls", "password-protected"},
-                    ErrorCase{"corpus:sheetjs/password_2002_40_972000.xls", "password-protected"},
-                    ErrorCase{"corpus:sheetjs/password_2002_128_strong.xls", "password-protected"},
-                    ErrorCase{"corpus:sheetjs/biff5/password_2002_40_xor.xls", "password-protected"},
-                    ErrorCase{"corpus:xlrd/biff4_no_format_no_window2.xls", "BIFF2-4"},
-                    ErrorCase{"corpus:poi/testEXCEL_3.xls", "BIFF2-4"}, ErrorCase{"corpus:poi/testEXCEL_4.xls", "BIFF2-4"},
-                    ErrorCase{"corpus:poi/61300.xls", "damaged"}));
+    testing::Values(
+        ErrorCase{"MissingCannotOpen", "does-not-exist.xls", "cannot open \""},
+        ErrorCase{"MissingNoSuchFile", "does-not-exist.xls", "No such file"},
+        ErrorCase{"Directory", "", "Is a directory"},
+        ErrorCase{"Empty", "empty.xls", "the file is empty"},
+        ErrorCase{"Text", "text.xls", "not an Excel workbook"},
+        ErrorCase{"Truncated", "truncated.xls", "damaged"},
+        ErrorCase{"NoWorkbookStream", "syn_no_workbook_stream.xls", "no workbook stream"},
+        ErrorCase{"BadOffsetsNoSheet", "syn_bad_offsets_no_sheet.xls", "damaged"},
+        ErrorCase{"PoiPassword", "corpus:poi/password.xls", "password-protected"},
+        ErrorCase{"Poi50833VelvetSweatshop", "corpus:poi/50833.xls", "password-protected"},
+        ErrorCase{"Poi35897Type4", "corpus:poi/35897-type4.xls", "password-protected"},
+        ErrorCase{"PoiXorAbc", "corpus:poi/xor-encryption-abc.xls", "password-protected"},
+        ErrorCase{"Poi60284Biff5", "corpus:poi/60284.xls", "password-protected"},
+        ErrorCase{"Sheetjs2002Xor40", "corpus:sheetjs/password_2002_40_xor.xls", "password-protected"},
+        ErrorCase{"Sheetjs2002Key40", "corpus:sheetjs/password_2002_40_972000.xls", "password-protected"},
+        ErrorCase{"Sheetjs2002Strong128", "corpus:sheetjs/password_2002_128_strong.xls", "password-protected"},
+        ErrorCase{"SheetjsBiff5Xor40", "corpus:sheetjs/biff5/password_2002_40_xor.xls", "password-protected"},
+        ErrorCase{"XlrdBiff4NoFormat", "corpus:xlrd/biff4_no_format_no_window2.xls", "BIFF2-4"},
+        ErrorCase{"PoiExcel3", "corpus:poi/testEXCEL_3.xls", "BIFF2-4"},
+        ErrorCase{"PoiExcel4", "corpus:poi/testEXCEL_4.xls", "BIFF2-4"},
+        ErrorCase{"PoiDamaged61300", "corpus:poi/61300.xls", "damaged"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(XlsErrorsMemory, XlsxZipIsNamedAsSuch)
 {
@@ -257,11 +260,11 @@ TEST(XlsCells, RecordShapesAndCounts)
 {
     const auto s = xls::readActiveSheet(kData + "syn_cells.xls");
     EXPECT_EQ(at(s, 0, 0), "second"); // a later record replaces an earlier one
-    EXPECT_EQ(at(s, 1, 0), xls::formatGeneral(-5));
-    EXPECT_EQ(at(s, 1, 1), xls::formatGeneral(123.45));
-    EXPECT_EQ(at(s, 1, 2), xls::formatGeneral(0.005));
-    EXPECT_EQ(at(s, 2, 0), xls::formatGeneral(1));
-    EXPECT_EQ(at(s, 2, 1), xls::formatGeneral(2));
+    EXPECT_EQ(at(s, 1, 0), "-5");
+    EXPECT_EQ(at(s, 1, 1), "123.45");
+    EXPECT_EQ(at(s, 1, 2), "0.005");
+    EXPECT_EQ(at(s, 2, 0), "1");
+    EXPECT_EQ(at(s, 2, 1), "2");
     EXPECT_EQ(at(s, 3, 0), "TRUE");
     EXPECT_EQ(at(s, 3, 1), "FALSE"); // 9-byte BOOLERR
     const char *errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
@@ -282,24 +285,23 @@ TEST(XlsCells, OneRowSheet)
     EXPECT_EQ(s.colCount, 3u);
     EXPECT_EQ(at(s, 0, 0), "a");
     EXPECT_EQ(at(s, 0, 1), "b");
-    EXPECT_EQ(at(s, 0, 2), xls::formatGeneral(3));
+    EXPECT_EQ(at(s, 0, 2), "3");
 }
 
 // The reader's part of number display: the value, the XF's format code, the date system.
 TEST(XlsCells, NumbersGoThroughTheFormatter)
 {
     const auto s = xls::readActiveSheet(kData + "numbers.xls");
-    auto fmt = [](double v, std::string_view code) { return xls::formatNumber(v, code, false); };
-    EXPECT_EQ(at(s, 0, 0), xls::formatGeneral(1234.5));
-    EXPECT_EQ(at(s, 0, 1), fmt(1234.5, xls::builtinFormatCode(2)));
-    EXPECT_EQ(at(s, 0, 2), fmt(1234.5, xls::builtinFormatCode(4)));
-    EXPECT_EQ(at(s, 0, 3), fmt(0.25, xls::builtinFormatCode(9)));
-    EXPECT_EQ(at(s, 1, 0), xls::formatGeneral(-7));
-    EXPECT_EQ(at(s, 1, 1), xls::formatGeneral(1E-05));
-    EXPECT_EQ(at(s, 1, 2), xls::formatGeneral(123456789012.0));
-    EXPECT_EQ(at(s, 1, 3), fmt(0.1, "0.000E+00"));
-    EXPECT_EQ(at(s, 2, 1), fmt(2.5, xls::builtinFormatCode(12)));
-    EXPECT_EQ(at(s, 2, 2), fmt(100, "\"EUR \"0"));
+    EXPECT_EQ(at(s, 0, 0), "1234.5");
+    EXPECT_EQ(at(s, 0, 1), "1234.50");   // built-in 2, "0.00"
+    EXPECT_EQ(at(s, 0, 2), "1,234.50");  // built-in 4, "#,##0.00"
+    EXPECT_EQ(at(s, 0, 3), "25%");       // built-in 9, "0%"
+    EXPECT_EQ(at(s, 1, 0), "-7");
+    EXPECT_EQ(at(s, 1, 1), "1E-05");
+    EXPECT_EQ(at(s, 1, 2), "123456789012");
+    EXPECT_EQ(at(s, 1, 3), "1.000E-01");
+    EXPECT_EQ(at(s, 2, 1), "2 1/2");     // built-in 12, "# ?/?"
+    EXPECT_EQ(at(s, 2, 2), "EUR 100");
     EXPECT_EQ(s.rowCount, 3u);
     EXPECT_EQ(s.colCount, 4u);
 }
@@ -308,11 +310,13 @@ TEST(XlsCells, DatesInBothSystems)
 {
     const auto a = xls::readActiveSheet(kData + "dates1900.xls");
     const auto b = xls::readActiveSheet(kData + "dates1904.xls");
-    EXPECT_EQ(at(a, 0, 0), xls::formatNumber(45000, "yyyy-mm-dd", false));
-    EXPECT_EQ(at(b, 0, 0), xls::formatNumber(45000, "yyyy-mm-dd", true));
-    EXPECT_EQ(at(a, 1, 0), xls::formatNumber(45000.5, "yyyy-mm-dd hh:mm", false));
-    EXPECT_EQ(at(b, 1, 0), xls::formatNumber(45000.5, "yyyy-mm-dd hh:mm", true));
-    EXPECT_EQ(at(b, 2, 0), xls::formatNumber(0.75, "hh:mm:ss", true));
+    // Serial 45000 is 2023-03-15 from 1900 and 1462 days later from 1904.
+    EXPECT_EQ(at(a, 0, 0), "2023-03-15");
+    EXPECT_EQ(at(b, 0, 0), "2027-03-16");
+    EXPECT_EQ(at(a, 1, 0), "2023-03-15 12:00");
+    EXPECT_EQ(at(b, 1, 0), "2027-03-16 12:00");
+    EXPECT_EQ(at(a, 2, 0), "18:00:00");
+    EXPECT_EQ(at(b, 2, 0), "18:00:00");
     EXPECT_EQ(at(b, 3, 0), "dates");
 }
 
@@ -322,14 +326,6 @@ TEST(XlsCells, FormulaCellsAreFormulaText)
     const auto s = xls::readActiveSheet(kData + "formulas.xls");
     EXPECT_EQ(s.rowCount, 2u);
     EXPECT_EQ(s.colCount, 2u);
-    // With the real decompiler: "=A1+B1" and "=SUM(A1:B1)*2"; a placeholder gives "=".
-    for (uint32_t col = 0; col < 2; ++col) {
-        const std::string text = at(s, 1, col);
-        ASSERT_FALSE(text.empty());
-        EXPECT_EQ(text[0], '=');
-    }
-    if (at(s, 1, 0) != "=") {
-        EXPECT_EQ(at(s, 1, 0), "=A1+B1");
-        EXPECT_EQ(at(s, 1, 1), "=SUM(A1:B1)*2");
-    }
+    EXPECT_EQ(at(s, 1, 0), "=A1+B1");
+    EXPECT_EQ(at(s, 1, 1), "=SUM(A1:B1)*2");
 }
