@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+
 namespace {
 
 using Window = WindowFixture;
@@ -57,6 +61,115 @@ TEST_F(Window, DefaultsOfTheDescription)
     EXPECT_EQ(form->Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(form->Memo2->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
+
+// Every placed control as the description gives it. Width and height 0: a label sized to its
+// text, of which only the place is fixed. Tab -1: not in the tab order.
+struct ControlCase {
+    const char *name;
+    const char *parent; // "TForm1" for the window's client area
+    QRect place;
+    bool visible;
+    int tab;
+};
+
+void PrintTo(const ControlCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+constexpr bool shown = true;
+constexpr bool hidden = false;
+
+const ControlCase controls[] = {
+    {"Label6", "TForm1", {8, 5, 0, 0}, shown, -1},
+    {"Label7", "TForm1", {236, 4, 0, 0}, shown, -1},
+    {"Label2", "TForm1", {544, 97, 0, 0}, hidden, -1},
+    {"Button1", "TForm1", {8, 24, 121, 25}, hidden, 0},
+    {"RG_langue", "TForm1", {8, 55, 185, 60}, shown, 2},
+    {"AdvComboBox1", "TForm1", {498, 94, 40, 21}, hidden, 3},
+    {"Instr_panel", "TForm1", {8, 116, 1601, 541}, hidden, 4},
+    {"Memo2", "TForm1", {236, 23, 1136, 65}, shown, 1},
+    {"Button4", "TForm1", {1400, 63, 145, 25}, hidden, 5},
+    {"Button5", "TForm1", {1400, 21, 145, 25}, shown, 6},
+    {"Button2", "TForm1", {1319, 94, 75, 25}, hidden, 7},
+    {"AdvStringGrid1", "TForm1", {1367, 438, 400, 250}, hidden, 8},
+    {"Memo1", "TForm1", {1400, 488, 1389, 89}, hidden, 9},
+    {"Button6", "TForm1", {1400, 94, 75, 25}, hidden, 10},
+    {"Label5", "Instr_panel", {528, 505, 0, 0}, hidden, -1},
+    {"Button3", "Instr_panel", {668, 500, 75, 25}, hidden, 0},
+    {"Com_Grid", "Instr_panel", {78, 298, 1210, 181}, shown, 1},
+    {"Prefix_edit", "Instr_panel", {387, 99, 121, 21}, shown, 2},
+    {"extention_edit", "Instr_panel", {387, 122, 121, 21}, shown, 3},
+    {"IsVisible", "Instr_panel", {387, 146, 121, 21}, shown, 4},
+    {"Cycle", "Instr_panel", {387, 169, 121, 21}, shown, 5},
+    {"GridDest", "Instr_panel", {387, 194, 1096, 21}, shown, 6},
+    {"Panel1", "Instr_panel", {528, 40, 993, 138}, shown, 7},
+    {"RadioGroup1", "Instr_panel", {387, 22, 121, 71}, shown, 8},
+    {"ResolvDest", "Instr_panel", {387, 221, 1096, 21}, shown, 9},
+    {"DAT_Source", "Instr_panel", {387, 246, 1096, 21}, shown, 10},
+    {"Source", "Instr_panel", {387, 271, 1096, 21}, shown, 11},
+    {"Label1", "Panel1", {32, 6, 0, 0}, shown, -1},
+    {"InfoToLISPrefix_Edit", "Panel1", {341, 44, 121, 21}, shown, 0},
+    {"InfoToLis_Edit", "Panel1", {341, 71, 614, 21}, shown, 1},
+    {"CheckBox1", "Panel1", {192, 5, 97, 17}, shown, 2},
+};
+
+class WindowControl : public WindowFixture, public ::testing::WithParamInterface<ControlCase> {
+protected:
+    QWidget *control(const char *name) const
+    {
+        if (std::strcmp(name, "TForm1") == 0)
+            return form->centralWidget();
+        return form->findChild<QWidget *>(QString::fromLatin1(name));
+    }
+
+    // The names of one parent's controls that take a tab position, in the order Tab visits them.
+    QStringList tabVisits(const char *parent) const
+    {
+        QStringList names;
+        for (const ControlCase &row : controls)
+            if (std::strcmp(row.parent, parent) == 0 && row.tab >= 0)
+                names << QString::fromLatin1(row.name);
+        QStringList seen;
+        QWidget *w = form.get();
+        do {
+            if (names.contains(w->objectName()) && !seen.contains(w->objectName()))
+                seen << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != form.get());
+        return seen;
+    }
+};
+
+// On the running window, after the creation handler: a control moved, resized, shown, hidden or
+// put elsewhere in the tab order fails the row of that control.
+TEST_P(WindowControl, StandsWhereTheDescriptionPutsIt)
+{
+    const ControlCase &row = GetParam();
+    withShippedTable();
+    startShown();
+    QWidget *widget = control(row.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget(), control(row.parent));
+    if (row.place.width() == 0)
+        EXPECT_EQ(widget->pos(), row.place.topLeft());
+    else
+        EXPECT_EQ(widget->geometry(), row.place);
+    EXPECT_EQ(widget->isVisibleTo(widget->parentWidget()), row.visible);
+    if (row.tab < 0) {
+        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+        return;
+    }
+    QList<int> tabs;
+    for (const ControlCase &other : controls)
+        if (std::strcmp(other.parent, row.parent) == 0 && other.tab >= 0)
+            tabs << other.tab;
+    std::sort(tabs.begin(), tabs.end());
+    EXPECT_EQ(tabVisits(row.parent).indexOf(QString::fromLatin1(row.name)), tabs.indexOf(row.tab));
+}
+
+INSTANTIATE_TEST_SUITE_P(Description, WindowControl, ::testing::ValuesIn(controls),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct EditCase {
     const char *name;
