@@ -197,8 +197,9 @@ TEST_F(FolderChecks, EmptyTextKeepsColourWhereRootTakesProbe)
     }
     EXPECT_EQ(OK, rootTakes);
     EXPECT_EQ(validateShown(), rootTakes);
-    if (rootTakes)
+    if (rootTakes) {
         EXPECT_FALSE(QFileInfo(QStringLiteral("/chk.tmp")).exists());
+    }
 }
 
 TEST_F(FolderChecks, RowsBeyondRowCountColouredAndKept)

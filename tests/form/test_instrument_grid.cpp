@@ -269,8 +269,9 @@ TEST_P(TypedCount, ConvertsTheTextAsTyped)
     EXPECT_EQ(grid()->RowCount(), c.rows);
     expectRows(c.instruments);
     const bool shown = c.count > 0;
-    if (shown)
+    if (shown) {
         EXPECT_GE(elapsed.elapsed(), pauseMs);
+    }
     EXPECT_EQ(trail(), c.log);
     EXPECT_EQ(form->Instr_panel->isVisible(), shown);
     EXPECT_EQ(grid()->Cells(1, 0), shown ? header : QString());

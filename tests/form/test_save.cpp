@@ -198,8 +198,9 @@ TEST_P(Refused, FileStaysAsItWas)
     EXPECT_TRUE(*failedCleanly);
     EXPECT_EQ(readFile("config.ini"), QByteArray("previous"));
     EXPECT_EQ(entries(), before);
-    if (GetParam().backupNameTaken)
+    if (GetParam().backupNameTaken) {
         EXPECT_EQ(readFile(momentBackup), QByteArray("older backup"));
+    }
 }
 
 // The first file could be written in place, but no new name can be made beside it; the
@@ -239,8 +240,9 @@ TEST_P(KeptInPlace, ShowsTheFailureAndTouchesNothing)
     struct stat info;
     ASSERT_EQ(::stat(QFile::encodeName(path("config.ini")).constData(), &info), 0);
     EXPECT_EQ(S_ISFIFO(info.st_mode), GetParam().fifo);
-    if (!GetParam().fifo)
+    if (!GetParam().fifo) {
         EXPECT_EQ(readFile("config.ini"), QByteArray("previous"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,8 +294,9 @@ TEST_P(LinkedConfig, IsMovedAsideOnlyWhenItLeadsToAFile)
     EXPECT_EQ(entries(), GetParam().entries);
     EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\n");
     EXPECT_EQ(readFile("target.ini"), QByteArray(GetParam().targetBytes));
-    if (GetParam().targetThere)
+    if (GetParam().targetThere) {
         EXPECT_EQ(QFileInfo(path(momentBackup)).symLinkTarget(), path("target.ini"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,8 +140,9 @@ TEST_P(NotAFile, IsLeftInPlace)
 {
     const QString pipe = GetParam().linked ? temp.filePath(QStringLiteral("pipe")) : target;
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-    if (GetParam().linked)
+    if (GetParam().linked) {
         ASSERT_TRUE(QFile::link(pipe, target));
+    }
 
     EXPECT_FALSE(os::saveWithBackup(target, {}, "new"));
     struct stat info;
