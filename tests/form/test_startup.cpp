@@ -50,8 +50,9 @@ TEST_P(StartupWithoutTable, ShowsTheErrorAndSkipsTheRest)
         copyIn(QStringLiteral(BRIM_TEST_DATA "/form/") + QString::fromUtf8(row.table), "traduction.xls");
     else if (row.table)
         writeFile("traduction.xls", {});
-    if (row.make)
+    if (row.make) {
         ASSERT_TRUE(row.make(path("traduction.xls")));
+    }
     if (row.withConfig)
         writeFile("config.ini", "[Main]\r\nLanguage=fr\r\nCycle=45\r\n[Multi]\r\ninstrCount=2\r\n");
     // A start-up that blocks or reads without end is ended by the alarm and fails the test.

@@ -36,7 +36,7 @@ std::string referenceGeneral(double value)
     if (top >= 15 || top < -4) {
         std::string s = sign + digits.substr(0, 1);
         if (len > 1)
-            s += "." + digits.substr(1);
+            s.append(".").append(digits, 1);
         char e[16];
         std::snprintf(e, sizeof e, "%s%02d", top < 0 ? "E-" : "E+", std::abs(top));
         return s + e;
