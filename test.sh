@@ -8,7 +8,10 @@ build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DBRIM_SANITIZE=ON -DBRIM_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
+# A leak fails the test that makes it; each test carries the suppressions of tests/lsan.supp.
+# GLib's slice allocator would hide a GObject we forget to release inside its own chunks.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export G_SLICE=always-malloc
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -167,8 +167,7 @@ class Session:
         self.env = dict(os.environ, DISPLAY=xserver.display)
         for name in ("LANG", "LANGUAGE", "LC_CTYPE", "LC_MESSAGES"):
             self.env.pop(name, None)
-        app_env = dict(self.env, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
-                       ASAN_OPTIONS=(os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":"))
+        app_env = dict(self.env, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
         self.log_path = os.path.join(shots, f"{prefix}-program.log")
         self.log_file = open(self.log_path, "wb")
         self.proc = subprocess.Popen([program], cwd=workdir, env=app_env, stdin=subprocess.DEVNULL,
