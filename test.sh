@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, which also gives the workbook reader's fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/setup.sh
+./scripts/setup.sh test
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DBRIM_SANITIZE=ON -DBRIM_WERROR=ON >/dev/null
