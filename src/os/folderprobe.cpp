@@ -20,30 +20,7 @@ bool encodable(const QByteArray &name)
     return !name.contains('\0');
 }
 
-} // namespace
-
-bool DirectoryExists(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (!encodable(name))
-        return false;
-    struct stat info;
-    if (::stat(name.constData(), &info) != 0)
-        return !os::statErrorMeansMissing(errno);
-    return S_ISDIR(info.st_mode);
-}
-
-bool FileExists(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (!encodable(name))
-        return false;
-    struct stat info;
-    return ::stat(name.constData(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-namespace os {
-
+// The answers of stat() that say the path names nothing.
 bool statErrorMeansMissing(int error)
 {
     switch (error) {
@@ -58,6 +35,7 @@ bool statErrorMeansMissing(int error)
     }
 }
 
+// The name the write probe creates.
 QString probePath(const QString &folder)
 {
     QString path = folder;
@@ -65,6 +43,30 @@ QString probePath(const QString &folder)
         path += u'/';
     return path + QLatin1String(probeName);
 }
+
+} // namespace
+
+bool DirectoryExists(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!encodable(name))
+        return false;
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0)
+        return !statErrorMeansMissing(errno);
+    return S_ISDIR(info.st_mode);
+}
+
+bool FileExists(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!encodable(name))
+        return false;
+    struct stat info;
+    return ::stat(name.constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+namespace os {
 
 bool probeWritable(const QString &folder)
 {

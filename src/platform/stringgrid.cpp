@@ -2,10 +2,47 @@
 // counts only say how much of it the view shows.
 #include "platform/stringgrid.h"
 
+#include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+
+// The cells of a TAdvStringGrid; the first row and the first column are fixed.
+class KeptCellsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    QString text(int col, int row) const;
+    void setText(int col, int row, const QString &text);
+    TColor color(int col, int row) const;
+    void setColor(int col, int row, TColor color);
+    void setRows(int rows);
+    void setCols(int cols);
+    void clearTexts();
+
+    static bool isFixed(int col, int row) { return col == 0 || row == 0; }
+
+private:
+    struct Cell {
+        QString text;
+        TColor color = clNone;
+    };
+    static quint64 key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
+    void changed(int col, int row);
+
+    QHash<quint64, Cell> m_cells;
+    int m_rows = 0;
+    int m_cols = 0;
+};
 
 namespace {
 
@@ -198,6 +235,11 @@ void TAdvStringGrid::SetCells(int col, int row, const QString &text)
     m_model->setText(col, row, text);
 }
 
+int TAdvStringGrid::RowCount() const
+{
+    return m_model->rowCount();
+}
+
 void TAdvStringGrid::SetRowCount(int rows)
 {
     if (rows == RowCount())
@@ -206,6 +248,11 @@ void TAdvStringGrid::SetRowCount(int rows)
     m_model->setRows(rows);
     if (current.isValid() && current.row() >= rows && rows > 0)
         setCurrentIndex(m_model->index(rows - 1, current.column()));
+}
+
+int TAdvStringGrid::ColCount() const
+{
+    return m_model->columnCount();
 }
 
 void TAdvStringGrid::SetColCount(int cols)
@@ -263,3 +310,5 @@ void TAdvStringGrid::Clear()
 {
     m_model->clearTexts();
 }
+
+#include "stringgrid.moc"

@@ -4,44 +4,9 @@
 
 #include "platform/colors.h"
 
-#include <QAbstractTableModel>
-#include <QHash>
 #include <QTableView>
 
-// The cells of a TAdvStringGrid; the first row and the first column are fixed.
-class KeptCellsModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-    QString text(int col, int row) const;
-    void setText(int col, int row, const QString &text);
-    TColor color(int col, int row) const;
-    void setColor(int col, int row, TColor color);
-    void setRows(int rows);
-    void setCols(int cols);
-    void clearTexts();
-
-    static bool isFixed(int col, int row) { return col == 0 || row == 0; }
-
-private:
-    struct Cell {
-        QString text;
-        TColor color = clNone;
-    };
-    static quint64 key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
-    void changed(int col, int row);
-
-    QHash<quint64, Cell> m_cells;
-    int m_rows = 0;
-    int m_cols = 0;
-};
+class KeptCellsModel;
 
 class TAdvStringGrid : public QTableView {
     Q_OBJECT
@@ -56,11 +21,11 @@ public:
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
 
-    int RowCount() const { return m_model->rowCount(); }
+    int RowCount() const;
     // Rows beyond the new count are hidden, not erased; a current cell below the new last
     // row moves up to it.
     void SetRowCount(int rows);
-    int ColCount() const { return m_model->columnCount(); }
+    int ColCount() const;
     void SetColCount(int cols);
 
     // Colours the inclusive rectangle, also in rows beyond the row count.

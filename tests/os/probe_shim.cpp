@@ -1,17 +1,21 @@
 // Loaded with LD_PRELOAD into the probe tool: stands for a file system without unnamed files
 // (O_TMPFILE answers EOPNOTSUPP) and, with BRIM_SHIM_KEEP_FILES set, for a folder that keeps
-// what is created in it (unlink answers EPERM, as in an append-only folder).
+// what is created in it (unlink answers EPERM, as in an append-only folder). With
+// BRIM_SHIM_STAT_ERRNO set to a number, stat() fails with that error.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
 
 using open_fn = int (*)(const char *, int, ...);
 using unlink_fn = int (*)(const char *);
+using stat_fn = int (*)(const char *, struct stat *);
+using stat64_fn = int (*)(const char *, struct stat64 *);
 
 int shimmedOpen(const char *name, const char *path, int flags, va_list args)
 {
@@ -24,6 +28,13 @@ int shimmedOpen(const char *name, const char *path, int flags, va_list args)
     }
     const auto real = reinterpret_cast<open_fn>(dlsym(RTLD_NEXT, name));
     return real(path, flags, mode);
+}
+
+// The error stat() is made to give, or 0 to let it through.
+int statError()
+{
+    const char *text = getenv("BRIM_SHIM_STAT_ERRNO");
+    return text ? atoi(text) : 0;
 }
 
 } // namespace
@@ -56,6 +67,26 @@ int unlink(const char *path)
     }
     const auto real = reinterpret_cast<unlink_fn>(dlsym(RTLD_NEXT, "unlink"));
     return real(path);
+}
+
+int stat(const char *path, struct stat *info)
+{
+    if (const int error = statError()) {
+        errno = error;
+        return -1;
+    }
+    const auto real = reinterpret_cast<stat_fn>(dlsym(RTLD_NEXT, "stat"));
+    return real(path, info);
+}
+
+int stat64(const char *path, struct stat64 *info)
+{
+    if (const int error = statError()) {
+        errno = error;
+        return -1;
+    }
+    const auto real = reinterpret_cast<stat64_fn>(dlsym(RTLD_NEXT, "stat64"));
+    return real(path, info);
 }
 
 } // extern "C"

@@ -1,8 +1,8 @@
 // Folder existence and write probe on real folders made by each test.
 #include "os/folderprobe.h"
 
-#include "file_helpers.h"
 #include "other_user.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,8 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,25 @@ protected:
     QString root;
 };
 
+// Runs the probe tool ("probe" or "exists" on the folder) in a child with the shim in front of
+// the C library and these settings of it; its exit code: 0 yes, 1 no, -1 when it did not end so.
+int runShimmed(const char *what, const QString &folder, const std::vector<std::pair<QString, QString>> &settings)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIM_PROBE_SHIM));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    for (const auto &[name, value] : settings)
+        environment.insert(name, value);
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(BRIM_PROBE_TOOL), {QString::fromLatin1(what), folder});
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() > 1) {
+        ADD_FAILURE() << tool.readAllStandardError().toStdString();
+        return -1;
+    }
+    return tool.exitCode();
+}
+
 TEST_F(FolderProbe, WritableFolderExistsAndTakesTheProbeWithoutTrace)
 {
     const QString folder = makeFolder(QStringLiteral("traces"));
@@ -67,7 +88,8 @@ TEST_F(FolderProbe, FinalSlashGivesTheSameAnswers)
     const QString folder = makeFolder(QStringLiteral("traces"));
     EXPECT_TRUE(DirectoryExists(folder + u'/'));
     EXPECT_TRUE(os::probeWritable(folder + u'/'));
-    EXPECT_EQ(os::probePath(folder), os::probePath(folder + u'/'));
+    makeFile(folder + QStringLiteral("/chk.tmp"), "kept");
+    EXPECT_FALSE(os::probeWritable(folder + u'/'));
     EXPECT_FALSE(DirectoryExists(root + QStringLiteral("/missing/")));
     EXPECT_FALSE(os::probeWritable(root + QStringLiteral("/missing/")));
 }
@@ -201,11 +223,15 @@ TEST_F(FolderProbe, NulCutsNothingShort)
 
 TEST_F(FolderProbe, EmptyTextProbesTheRootFolder)
 {
-    EXPECT_EQ(os::probePath(QString()), QStringLiteral("/chk.tmp"));
-    EXPECT_EQ(os::probePath(QStringLiteral("/")), QStringLiteral("/chk.tmp"));
     EXPECT_FALSE(DirectoryExists(QString()));
     const bool rootHeldOne = QFileInfo::exists(QStringLiteral("/chk.tmp"));
+    // A "chk.tmp" in the working folder is not the one probed.
+    const QString working = makeFolder(QStringLiteral("working"));
+    makeFile(working + QStringLiteral("/chk.tmp"), "kept");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working));
     const bool writable = os::probeWritable(QString());
+    QDir::setCurrent(previous);
     EXPECT_EQ(writable, !rootHeldOne && ::access("/", W_OK) == 0);
     EXPECT_EQ(QFileInfo::exists(QStringLiteral("/chk.tmp")), rootHeldOne);
 }
@@ -216,11 +242,15 @@ struct ErrorRow {
     bool missing;
 };
 
-class StatError : public ::testing::TestWithParam<ErrorRow> {};
+class StatError : public FolderProbe, public ::testing::WithParamInterface<ErrorRow> {};
 
+// The folder exists; stat() made to fail with the row's error decides what the test answers.
 TEST_P(StatError, DecidesMissingOrExisting)
 {
-    EXPECT_EQ(os::statErrorMeansMissing(GetParam().error), GetParam().missing);
+    const QString folder = makeFolder(QStringLiteral("traces"));
+    const int answer = runShimmed("exists", folder, {{QStringLiteral("BRIM_SHIM_STAT_ERRNO"),
+                                                      QString::number(GetParam().error)}});
+    EXPECT_EQ(answer, GetParam().missing ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StatError,
@@ -289,19 +319,13 @@ TEST_P(FolderProbeByName, FailsUnlessItsFileIsGoneAgain)
     if (row.userFile)
         makeFile(probeFile, row.userFile);
 
-    QProcess probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIM_PROBE_SHIM));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    std::vector<std::pair<QString, QString>> settings;
     if (row.removalFails)
-        environment.insert(QStringLiteral("BRIM_SHIM_KEEP_FILES"), QStringLiteral("1"));
-    probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(BRIM_PROBE_TOOL), {folder});
-    ASSERT_TRUE(probe.waitForFinished(30000));
-    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << probe.readAllStandardError().toStdString();
-    ASSERT_LE(probe.exitCode(), 1) << probe.readAllStandardError().toStdString();
+        settings.emplace_back(QStringLiteral("BRIM_SHIM_KEEP_FILES"), QStringLiteral("1"));
+    const int answer = runShimmed("probe", folder, settings);
+    ASSERT_GE(answer, 0);
 
-    EXPECT_EQ(probe.exitCode() == 0, row.writable);
+    EXPECT_EQ(answer == 0, row.writable);
     if (row.left)
         EXPECT_EQ(readFile(probeFile), QByteArray(row.left));
     else

@@ -1,7 +1,7 @@
 // Reading a whole regular file: what is read, and what is refused without blocking or growing.
 #include "os/readfile.h"
 
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 #include "support/guarded_child.h"
 
 #include <QDir>

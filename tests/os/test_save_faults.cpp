@@ -3,7 +3,7 @@
 // each run: config.ini holds its previous or its new bytes, whole; the previous bytes are kept
 // once the new ones stand; "saved" only when everything went through, and otherwise the folder
 // as it was; no temporary file left where the file system offers unnamed files.
-#include "file_helpers.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QRegularExpression>

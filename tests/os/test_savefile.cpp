@@ -1,8 +1,8 @@
 // The save with its backup: the new content whole under the name, or the previous state and no leftovers.
 #include "os/savefile.h"
 
-#include "file_helpers.h"
 #include "other_user.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>

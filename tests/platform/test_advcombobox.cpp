@@ -1,6 +1,6 @@
 // The labelled combo: its handler for the user's changes only, and its late label.
 #include "platform/advcombobox.h"
-#include "platform/dialog_capture.h"
+#include "support/dialog_capture.h"
 
 #include "os/errors.h"
 

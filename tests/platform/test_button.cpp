@@ -1,6 +1,6 @@
 // Buttons run their handler from code at once, hidden or not, and guard the user's clicks.
 #include "platform/button.h"
-#include "platform/dialog_capture.h"
+#include "support/dialog_capture.h"
 
 #include "os/errors.h"
 

@@ -1,6 +1,6 @@
 // The error box's full-stop rule, the boxes' title and the guard around handlers.
-#include "platform/dialog_capture.h"
 #include "platform/handlers.h"
+#include "support/dialog_capture.h"
 
 #include "os/errors.h"
 

@@ -1,7 +1,7 @@
 // The radio group runs its handler exactly once whenever another item becomes the chosen
 // one, by the user or by code, and never for the item already chosen.
-#include "platform/dialog_capture.h"
 #include "platform/radiogroup.h"
+#include "support/dialog_capture.h"
 
 #include "os/errors.h"
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "form/Unit1.h"
-#include "platform/dialogs.h"
+#include "support/dialog_capture.h"
+#include "support/file_helpers.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,12 +15,6 @@
 #include <memory>
 #include <vector>
 
-struct CapturedDialog {
-    DialogKind kind;
-    QString title;
-    QString text;
-};
-
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,15 +22,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        setDialogHookForTesting([this](DialogKind kind, const QString &title, const QString &text) {
-            dialogs.push_back({kind, title, text});
-        });
     }
 
     void TearDown() override
     {
         form.reset();
-        setDialogHookForTesting(nullptr);
         QDir::setCurrent(previousDir);
     }
 
@@ -48,18 +39,9 @@ protected:
         ASSERT_TRUE(QFile::copy(source, path(name))) << source.toStdString();
     }
 
-    void writeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray readFile(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    // Files of the working folder, by name.
+    void writeFile(const QString &name, const QByteArray &bytes) { ::writeFile(path(name), bytes); }
+    QByteArray readFile(const QString &name) const { return ::readFile(path(name)); }
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -81,6 +63,7 @@ protected:
 
     QTemporaryDir dir;
     QString previousDir;
-    std::vector<CapturedDialog> dialogs;
+    DialogCapture capture;
+    std::vector<CapturedBox> &dialogs = capture.boxes;
     std::unique_ptr<TForm1> form;
 };
