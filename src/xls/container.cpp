@@ -1,7 +1,7 @@
 // Opens the compound document with libgsf and copies out the workbook stream.
 #include "container.h"
 
-#include "records.h"
+#include "errors.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>

@@ -1,7 +1,8 @@
-// Bounds-checked little-endian reading of record bodies: every read past the end throws.
+// Bounds-checked little-endian reading of record bodies: every read past the end throws
+// ShortRecord.
 #pragma once
 
-#include "workbook.h"
+#include "errors.h"
 
 #include <cstdint>
 #include <cstring>
@@ -48,7 +49,7 @@ private:
     void need(size_t n) const
     {
         if (n > remaining())
-            throw Error("record shorter than its fields");
+            throw ShortRecord();
     }
 
     std::span<const uint8_t> bytes_;

@@ -16,7 +16,32 @@
 
 namespace xls {
 
+namespace detail {
+
+std::string columnLetters(uint32_t col)
+{
+    std::string name;
+    for (uint32_t n = col + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), char('A' + (n - 1) % 26));
+    return name;
+}
+
+std::string quoted(std::string_view text, char quote)
+{
+    std::string out(1, quote);
+    for (char c : text) {
+        if (c == quote)
+            out += quote;
+        out += c;
+    }
+    return out + quote;
+}
+
+} // namespace detail
+
 namespace {
+
+using detail::columnLetters;
 
 // Binding strength, loosest first. Excel's order: reference operators, negation, percent,
 // power, multiplication, addition, concatenation, comparison.
@@ -57,25 +82,6 @@ std::string errorText(uint8_t code)
     return std::string(text);
 }
 
-std::string quoteString(const std::string &s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string columnName(uint32_t col)
-{
-    std::string name;
-    for (uint32_t n = col + 1; n > 0; n = (n - 1) / 26)
-        name.insert(name.begin(), char('A' + (n - 1) % 26));
-    return name;
-}
-
 // One corner of a reference after the relative offsets of shared formulas are applied.
 struct Corner {
     uint32_t row = 0, col = 0;
@@ -84,7 +90,7 @@ struct Corner {
 
 std::string cellText(const Corner &c)
 {
-    return (c.colRelative ? "" : "$") + columnName(c.col) + (c.rowRelative ? "" : "$") + std::to_string(c.row + 1);
+    return (c.colRelative ? "" : "$") + columnLetters(c.col) + (c.rowRelative ? "" : "$") + std::to_string(c.row + 1);
 }
 
 class Decompiler {
@@ -148,7 +154,7 @@ private:
         case 0x16: push(lead(), Atom); return;
         case 0x17: {
             const uint8_t cch = in_.u8();
-            push(lead() + quoteString(detail::readChars(in_, cch, context_.biff, codepage())), Atom);
+            push(lead() + detail::quoted(detail::readChars(in_, cch, context_.biff, codepage()), '"'), Atom);
             return;
         }
         case 0x19: attribute(); return;
@@ -397,7 +403,7 @@ private:
     {
         const uint32_t lastRow = biff8_ ? 0xFFFF : 0x3FFF;
         if (a.row == 0 && b.row == lastRow)
-            return (a.colRelative ? "" : "$") + columnName(a.col) + ":" + (b.colRelative ? "" : "$") + columnName(b.col);
+            return (a.colRelative ? "" : "$") + columnLetters(a.col) + ":" + (b.colRelative ? "" : "$") + columnLetters(b.col);
         if (a.col == 0 && b.col == 0xFF)
             return (a.rowRelative ? "" : "$") + std::to_string(a.row + 1) + ":" + (b.rowRelative ? "" : "$")
                    + std::to_string(b.row + 1);
@@ -474,7 +480,7 @@ private:
         case 0x01: return formatGeneral(extra_.f64());
         case 0x02: {
             const size_t cch = biff8_ ? extra_.u16() : extra_.u8();
-            return quoteString(detail::readChars(extra_, cch, context_.biff, codepage()));
+            return detail::quoted(detail::readChars(extra_, cch, context_.biff, codepage()), '"');
         }
         case 0x04: {
             const uint8_t b = extra_.u8();

@@ -1,9 +1,10 @@
-// Pieces shared by the formula decompiler and the link table: the function table, string
-// reading from record bodies and the quoting of sheet names in references.
+// Pieces shared by the formula decompiler, the link table and the sheet reader: the function
+// table, string reading from record bodies, column letters and quoting.
 #pragma once
 
 #include "cursor.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ const FunctionInfo *builtinFunction(unsigned id);
 // A string of cch characters: BIFF8 reads a flags byte (bit 0: UTF-16LE) before the
 // characters; BIFF5 reads cch bytes in the workbook's code page.
 std::string readChars(Cursor &in, size_t cch, int biff, int codepage);
+
+// Column letters of a 0-based column: 0 -> "A", 27 -> "AB".
+std::string columnLetters(uint32_t col);
+
+// text between two quote characters, each one inside doubled: "say ""hi""", 'Bob''s'.
+std::string quoted(std::string_view text, char quote);
 
 // How a sheet name (or "First:Last" range of names) is written before "!": quoted when it is
 // not a plain identifier or could be read as a cell reference; embedded quotes doubled.

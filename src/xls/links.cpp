@@ -3,6 +3,7 @@
 #include "formula.h"
 
 #include "formula_detail.h"
+#include "records.h"
 #include "text.h"
 
 #include <algorithm>
@@ -122,23 +123,12 @@ std::string quoteSheetName(std::string_view name, std::string_view book)
     std::string text = std::string(book) + std::string(name);
     if (!quote && (book.empty() || !needsQuotes(book.substr(1, book.size() - 2))))
         return text;
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'')
-            out += '\'';
-        out += c;
-    }
-    return out + "'";
+    return quoted(text, '\'');
 }
 
 } // namespace detail
 
 namespace {
-
-constexpr uint16_t idName = 0x0018;
-constexpr uint16_t idExternSheet = 0x0017;
-constexpr uint16_t idExternName = 0x0023;
-constexpr uint16_t idSupbook = 0x01AE;
 
 const char *const builtinNames[] = {
     "Consolidate_Area", "Auto_Open", "Auto_Close", "Extract", "Database", "Criteria", "Print_Area",
@@ -159,7 +149,7 @@ std::string bookPrefix(const std::string &path)
 
 void LinkTable::addRecord(uint16_t id, std::span<const uint8_t> body)
 {
-    if (id == idSupbook || id == idExternSheet || id == idExternName || id == idName)
+    if (id == rec::SupBook || id == rec::ExternSheet || id == rec::ExternName || id == rec::Name)
         pending_.emplace_back(id, std::vector<uint8_t>(body.begin(), body.end()));
 }
 
@@ -174,7 +164,7 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
     Cursor in(body);
     try {
         switch (id) {
-        case idSupbook: {
+        case rec::SupBook: {
             Supbook book;
             const uint16_t ctab = in.u16();
             const uint16_t cch = in.u16();
@@ -202,7 +192,7 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
             supbooks_.push_back(book);
             return;
         }
-        case idExternSheet:
+        case rec::ExternSheet:
             if (biff >= 8) {
                 const size_t count = std::min<size_t>(in.u16(), in.remaining() / 6);
                 for (size_t i = 0; i < count; ++i) {
@@ -234,14 +224,14 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
                 }
             }
             return;
-        case idExternName:
+        case rec::ExternName:
             if (supbooks_.empty())
                 return;
             supbooks_.back().names.emplace_back();
             in.skip(6);
             supbooks_.back().names.back() = detail::readChars(in, in.u8(), biff, codepage);
             return;
-        case idName: {
+        case rec::Name: {
             names_.emplace_back();
             const uint16_t grbit = in.u16();
             in.skip(1);
@@ -260,7 +250,7 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
         }
         default: return;
         }
-    } catch (const Error &) {
+    } catch (const ShortRecord &) {
         // Keep the entry (indexes into the tables stay right) but leave it unusable.
     }
 }

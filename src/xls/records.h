@@ -1,7 +1,7 @@
 // Record framing of the workbook stream: id (u16), length (u16), body; CONTINUE handling.
 #pragma once
 
-#include "workbook.h"
+#include "errors.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,19 +10,6 @@
 #include <vector>
 
 namespace xls {
-
-// A reason the reader refuses a file that is not damaged (encrypted, unsupported format...).
-// Its message is the whole reason; the entry points prefix the file name.
-class Refusal : public Error {
-public:
-    using Error::Error;
-};
-
-// Damage found in the workbook stream; the entry points add the file name and "damaged".
-class Damaged : public Error {
-public:
-    using Error::Error;
-};
 
 namespace rec {
 constexpr uint16_t Formula = 0x0006, Eof = 0x000A, FilePass = 0x002F, Continue = 0x003C, Window1 = 0x003D,

@@ -7,31 +7,6 @@
 
 namespace xls {
 
-namespace {
-
-// UTF-16 code units (or Latin-1 bytes widened) to UTF-8, appended.
-void appendUnits(std::string &out, const std::vector<uint16_t> &units)
-{
-    const size_t n = units.size();
-    for (size_t i = 0; i < n; ++i) {
-        char32_t u = units[i];
-        if (u < 0x80) {
-            out += char(u);
-            continue;
-        }
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
-            ++i;
-            continue;
-        }
-        if (u >= 0xD800 && u <= 0xDFFF)
-            u = 0xFFFD;
-        appendUtf8(out, u);
-    }
-}
-
-} // namespace
-
 std::string readUnicodeString(Cursor &c, bool longCount)
 {
     const size_t cch = longCount ? c.u16() : c.u8();
@@ -106,10 +81,11 @@ public:
         }
         return true;
     }
-    bool chars(size_t cch, bool wide, std::vector<uint16_t> &units)
+    // The characters as UTF-16LE (Latin-1 widened), following them across segments.
+    bool chars(size_t cch, bool wide, std::vector<uint8_t> &utf16)
     {
-        units.clear();
-        while (units.size() < cch) {
+        utf16.clear();
+        while (utf16.size() < 2 * cch) {
             if (seg_ >= segs_.size())
                 return false;
             if (pos_ >= segs_[seg_].size()) {
@@ -128,13 +104,16 @@ public:
                 pos_ = s.size();
                 continue;
             }
-            const size_t take = std::min(avail, cch - units.size());
+            const size_t take = std::min(avail, cch - utf16.size() / 2);
             const uint8_t *p = s.data() + pos_;
-            if (wide)
-                for (size_t i = 0; i < take; ++i)
-                    units.push_back(uint16_t(p[2 * i] | p[2 * i + 1] << 8));
-            else
-                units.insert(units.end(), p, p + take);
+            if (wide) {
+                utf16.insert(utf16.end(), p, p + 2 * take);
+            } else {
+                for (size_t i = 0; i < take; ++i) {
+                    utf16.push_back(p[i]);
+                    utf16.push_back(0);
+                }
+            }
             pos_ += take * width;
         }
         return true;
@@ -181,17 +160,15 @@ std::string readUnicodeString(const std::vector<std::span<const uint8_t>> &segme
     uint32_t cch = 0, runs = 0, ext = 0;
     uint8_t flags = 0;
     if (!r.skip(offset) || !r.u16(cch))
-        throw Error("record shorter than its fields");
+        throw ShortRecord();
     if (cch == 0 && r.atEnd())
         return {};
     if (!r.u8(flags) || ((flags & 0x08) && !r.u16(runs)) || ((flags & 0x04) && !r.u32(ext)))
-        throw Error("record shorter than its fields");
-    std::vector<uint16_t> units;
-    if (!r.chars(cch, flags & 0x01, units))
-        throw Error("record shorter than its fields");
-    std::string text;
-    appendUnits(text, units);
-    return text;
+        throw ShortRecord();
+    std::vector<uint8_t> utf16;
+    if (!r.chars(cch, flags & 0x01, utf16))
+        throw ShortRecord();
+    return utf16leToUtf8(utf16);
 }
 
 SharedStrings parseSst(const std::vector<std::span<const uint8_t>> &segments)
@@ -202,7 +179,7 @@ SharedStrings parseSst(const std::vector<std::span<const uint8_t>> &segments)
         total += s.size();
     out.text.reserve(total); // backed by the record bytes (grows for non-ASCII text)
     SstReader r(segments);
-    std::vector<uint16_t> units;
+    std::vector<uint8_t> utf16;
     while (!r.atEnd()) {
         uint32_t cch = 0, runs = 0, ext = 0;
         uint8_t flags = 0;
@@ -214,11 +191,11 @@ SharedStrings parseSst(const std::vector<std::span<const uint8_t>> &segments)
             break;
         const size_t mark = out.text.size();
         if (!r.direct(cch, flags & 0x01, out.text)) {
-            if (!r.chars(cch, flags & 0x01, units)) {
+            if (!r.chars(cch, flags & 0x01, utf16)) {
                 out.text.resize(mark);
                 break;
             }
-            appendUnits(out.text, units);
+            appendUtf16le(out.text, utf16);
         }
         if (out.text.size() > UINT32_MAX)
             break;
@@ -229,18 +206,27 @@ SharedStrings parseSst(const std::vector<std::span<const uint8_t>> &segments)
     return out;
 }
 
+namespace {
+
+// Nothing to trim at either end and no line break to rewrite.
+bool isClean(std::string_view text)
+{
+    return !text.empty() && uint8_t(text.front()) > 0x20 && uint8_t(text.back()) > 0x20
+           && std::memchr(text.data(), '\r', text.size()) == nullptr && std::memchr(text.data(), '\n', text.size()) == nullptr;
+}
+
+} // namespace
+
 std::string cleanText(std::string &&text)
 {
-    if (!text.empty() && uint8_t(text.front()) > 0x20 && uint8_t(text.back()) > 0x20
-        && std::memchr(text.data(), '\r', text.size()) == nullptr && std::memchr(text.data(), '\n', text.size()) == nullptr)
+    if (isClean(text))
         return std::move(text);
     return cleanText(std::string_view(text));
 }
 
 std::string cleanText(std::string_view text)
 {
-    if (!text.empty() && uint8_t(text.front()) > 0x20 && uint8_t(text.back()) > 0x20
-        && std::memchr(text.data(), '\r', text.size()) == nullptr && std::memchr(text.data(), '\n', text.size()) == nullptr)
+    if (isClean(text))
         return std::string(text);
     size_t b = 0, e = text.size();
     while (b < e && uint8_t(text[b]) <= 0x20)

@@ -19,7 +19,7 @@ std::string readUnicodeString(Cursor &c, bool longCount);
 
 // The same (cch u16) for a record that goes on in CONTINUE records: segments are its body, then
 // each CONTINUE body; the string starts at offset in the body. Characters that cross into the
-// next segment resume after a fresh flags byte. Throws Error when the segments end first.
+// next segment resume after a fresh flags byte. Throws ShortRecord when the segments end first.
 std::string readUnicodeString(const std::vector<std::span<const uint8_t>> &segments, size_t offset);
 
 // BIFF5 string: cch (u8 or u16) then bytes in the code page.

@@ -8,23 +8,35 @@
 
 namespace xls {
 
-void appendUtf8(std::string &out, char32_t c)
+namespace {
+
+// Writes one Unicode scalar value as UTF-8 at o and returns the end; o has room for four bytes.
+inline char *putUtf8(char *o, char32_t c)
 {
     if (c < 0x80) {
-        out += char(c);
+        *o++ = char(c);
     } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
+        *o++ = char(0xC0 | (c >> 6));
+        *o++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *o++ = char(0xE0 | (c >> 12));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
     } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *o++ = char(0xF0 | (c >> 18));
+        *o++ = char(0x80 | ((c >> 12) & 0x3F));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
     }
+    return o;
+}
+
+} // namespace
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    char buffer[4];
+    out.append(buffer, size_t(putUtf8(buffer, c) - buffer));
 }
 
 void appendLatin1(std::string &out, std::span<const uint8_t> bytes)
@@ -74,32 +86,16 @@ void appendUtf16le(std::string &out, std::span<const uint8_t> bytes)
         if (i >= n)
             break;
         char32_t u = char32_t(p[2 * i] | p[2 * i + 1] << 8);
-        if (u < 0x80) {
-            *o++ = char(u);
-            continue;
-        }
-        if (u < 0x800) {
-            *o++ = char(0xC0 | (u >> 6));
-            *o++ = char(0x80 | (u & 0x3F));
-            continue;
-        }
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n) {
             const char32_t low = char32_t(p[2 * i + 2] | p[2 * i + 3] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-                *o++ = char(0xF0 | (c >> 18));
-                *o++ = char(0x80 | ((c >> 12) & 0x3F));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-                *o++ = char(0x80 | (c & 0x3F));
+                u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
                 ++i;
-                continue;
             }
         }
         if (u >= 0xD800 && u <= 0xDFFF)
             u = 0xFFFD;
-        *o++ = char(0xE0 | (u >> 12));
-        *o++ = char(0x80 | ((u >> 6) & 0x3F));
-        *o++ = char(0x80 | (u & 0x3F));
+        o = putUtf8(o, u);
     }
     out.resize(base + size_t(o - start));
 }

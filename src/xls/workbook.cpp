@@ -5,6 +5,7 @@
 #include "cursor.h"
 #include "error_values.h"
 #include "formula.h"
+#include "formula_detail.h"
 #include "numfmt.h"
 #include "records.h"
 #include "strings.h"
@@ -121,7 +122,7 @@ Globals readGlobals(std::span<const uint8_t> stream)
             std::string name;
             try {
                 name = g.biff == 8 ? readUnicodeString(c, false) : readByteString(c, false, g.codepage);
-            } catch (const Error &) {
+            } catch (const ShortRecord &) {
                 // A short name does not hide the tab: it still counts for WINDOW1.
             }
             g.tabs.push_back(t);
@@ -132,7 +133,7 @@ Globals readGlobals(std::span<const uint8_t> stream)
             const uint16_t ifmt = c.u16();
             try {
                 g.formats[ifmt] = g.biff == 8 ? readUnicodeString(c, true) : readByteString(c, false, g.codepage);
-            } catch (const Error &) {
+            } catch (const ShortRecord &) {
                 g.formats[ifmt] = "General";
             }
             // Excel keeps codes of at most 255 characters; a longer one is crafted, and every
@@ -237,16 +238,7 @@ double rkValue(uint32_t rk)
     return d;
 }
 
-std::string cellName(uint32_t row, uint32_t col)
-{
-    std::string letters;
-    uint32_t c = col + 1;
-    while (c > 0) {
-        letters.insert(letters.begin(), char('A' + (c - 1) % 26));
-        c = (c - 1) / 26;
-    }
-    return letters + std::to_string(row + 1);
-}
+std::string cellName(uint32_t row, uint32_t col) { return detail::columnLetters(col) + std::to_string(row + 1); }
 
 bool contains(uint32_t rf, uint32_t rl, uint32_t cf, uint32_t cl, uint32_t row, uint32_t col)
 {
@@ -292,11 +284,7 @@ public:
                 continue; // embedded chart or other nested substream: nothing becomes a cell
             try {
                 record(r, reader);
-            } catch (const Damaged &) {
-                throw;
-            } catch (const Refusal &) {
-                throw;
-            } catch (const Error &) {
+            } catch (const ShortRecord &) {
                 throw Damaged("a cell record is shorter than its fields");
             }
         }
@@ -489,7 +477,11 @@ private:
         ctx.row = row;
         ctx.col = col;
         ctx.sheet = int(tab_);
-        return decompileFormula(rgce, rgcb, ctx);
+        try {
+            return decompileFormula(rgce, rgcb, ctx);
+        } catch (const std::exception &) {
+            return {}; // a formula that cannot be decompiled leaves its cell without text
+        }
     }
 
     const Group *findGroup(const std::unordered_map<uint64_t, std::vector<Group>> &groups, uint32_t ar, uint32_t ac,
@@ -567,15 +559,7 @@ private:
     void resolveFormulas()
     {
         for (const PendingFormula &f : formulas_) {
-            std::string text;
-            try {
-                text = formulaText(f);
-            } catch (const Damaged &) {
-                throw;
-            } catch (const std::exception &) {
-                text.clear(); // a formula that cannot be decompiled leaves its cell without text
-            }
-            entries_[f.entry].text = cleanText(text);
+            entries_[f.entry].text = cleanText(formulaText(f));
             spend(entries_[f.entry].text.size());
         }
     }
