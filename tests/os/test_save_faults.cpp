@@ -145,23 +145,27 @@ protected:
         // 1: the previous bytes or the new ones, whole; never missing where a file was.
         EXPECT_TRUE(now == before || now == newBytes) << now.toStdString();
         // 2: once the new bytes stand, the previous ones are in the backup.
-        if (now == newBytes && keepsBackup)
+        if (now == newBytes && keepsBackup) {
             EXPECT_EQ(backupNow, previousBytes);
-        if (row.backupTaken)
+        }
+        if (row.backupTaken) {
             EXPECT_EQ(backupNow, olderBackup);
+        }
 
         if (outcome == Outcome::Saved) {
             // 3: saved means the new bytes stand, with the backup and nothing else.
             EXPECT_EQ(now, newBytes);
             EXPECT_EQ(backupNow, keepsBackup ? previousBytes : backupBefore);
-            if (!cleanupFailed)
+            if (!cleanupFailed) {
                 EXPECT_EQ(others(folder), QStringList());
+            }
             return;
         }
         if (outcome == Outcome::NotSaved && !cleanupFailed) {
             // 3: not saved means the folder as it was.
-            if (!row.replacedBytesMayGo)
+            if (!row.replacedBytesMayGo) {
                 EXPECT_EQ(now, before);
+            }
             EXPECT_EQ(backupNow, backupBefore);
             EXPECT_EQ(others(folder), QStringList());
             return;
@@ -172,11 +176,13 @@ protected:
         // bytes while config.ini still holds the previous ones.
         // A copy of the backup cut short by the kill is one more file named for a moment.
         const bool cutShortCopy = row.temporaryMayStay && previousBytes.startsWith(backupNow);
-        if (keepsBackup && now == before)
+        if (keepsBackup && now == before) {
             EXPECT_TRUE(backupNow == missing || backupNow == previousBytes || backupNow == newBytes || cutShortCopy)
                 << backupNow.toStdString();
-        if (!row.temporaryMayStay && !cleanupFailed)
+        }
+        if (!row.temporaryMayStay && !cleanupFailed) {
             EXPECT_EQ(others(folder), QStringList());
+        }
         static const QRegularExpression temporaryName(QStringLiteral("^config\\.ini\\.[A-Za-z0-9]{6}$"));
         for (const QString &name : others(folder))
             EXPECT_TRUE(temporaryName.match(name).hasMatch()) << name.toStdString();
@@ -218,12 +224,15 @@ TEST_P(SaveFaults, EveryCallFailingOrKilledKeepsThePromises)
                 checkPromises(folder, outcome, fault, function == "unlink");
                 // 3: a failed call is a failed save, but for removing a name that is no
                 // longer needed once the new bytes stand.
-                if (action == errorFor(function) && function != "unlink")
+                if (action == errorFor(function) && function != "unlink") {
                     EXPECT_EQ(outcome, Outcome::NotSaved) << fault;
-                if (action == "kill")
+                }
+                if (action == "kill") {
                     EXPECT_EQ(outcome, Outcome::Killed) << fault;
-                if (action == "short")
+                }
+                if (action == "short") {
                     EXPECT_EQ(outcome, Outcome::Saved) << fault;
+                }
                 if (outcome != Outcome::NotSaved)
                     continue;
                 ++failures;

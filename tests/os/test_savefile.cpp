@@ -240,10 +240,12 @@ TEST_P(FileSizeLimit, FailedWriteLeavesTheFolderAsItWas)
     EXPECT_EQ(WEXITSTATUS(status), 1) << "0 is a save reported, 2 a limit not set";
 
     EXPECT_EQ(entries(temp.path()), before);
-    if (GetParam().previousFile)
+    if (GetParam().previousFile) {
         EXPECT_EQ(readFile(target), QByteArray("previous"));
-    if (GetParam().backupTaken)
+    }
+    if (GetParam().backupTaken) {
         EXPECT_EQ(readFile(path("config_20240301210507.txt")), QByteArray("older backup"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FileSizeLimit,
