@@ -88,9 +88,16 @@ struct Corner {
     bool rowRelative = false, colRelative = false;
 };
 
+// Here and in Decompiler::run the text is appended piece by piece: g++ 12 takes a literal put
+// before a temporary string for an overlapping copy and warns.
 std::string cellText(const Corner &c)
 {
-    return (c.colRelative ? "" : "$") + columnLetters(c.col) + (c.rowRelative ? "" : "$") + std::to_string(c.row + 1);
+    std::string text = c.colRelative ? "" : "$";
+    text += columnLetters(c.col);
+    if (!c.rowRelative)
+        text += '$';
+    text += std::to_string(c.row + 1);
+    return text;
 }
 
 class Decompiler {
@@ -106,7 +113,9 @@ public:
             token();
         if (stack_.size() != 1)
             throw Error(stack_.empty() ? "formula has no expression" : "formula leaves operands unused");
-        return "=" + render(stack_.back());
+        std::string text = "=";
+        text += render(stack_.back());
+        return text;
     }
 
 private:
