@@ -14,8 +14,6 @@ namespace {
 
 using open_fn = int (*)(const char *, int, ...);
 using unlink_fn = int (*)(const char *);
-using stat_fn = int (*)(const char *, struct stat *);
-using stat64_fn = int (*)(const char *, struct stat64 *);
 
 int shimmedOpen(const char *name, const char *path, int flags, va_list args)
 {
@@ -30,11 +28,17 @@ int shimmedOpen(const char *name, const char *path, int flags, va_list args)
     return real(path, flags, mode);
 }
 
-// The error stat() is made to give, or 0 to let it through.
-int statError()
+// stat() fails with the error set, or is let through to the C library.
+template <typename Info>
+int shimmedStat(const char *name, const char *path, Info *info)
 {
-    const char *text = getenv("BRIM_SHIM_STAT_ERRNO");
-    return text ? atoi(text) : 0;
+    if (const char *error = getenv("BRIM_SHIM_STAT_ERRNO")) {
+        errno = atoi(error);
+        return -1;
+    }
+    using stat_fn = int (*)(const char *, Info *);
+    const auto real = reinterpret_cast<stat_fn>(dlsym(RTLD_NEXT, name));
+    return real(path, info);
 }
 
 } // namespace
@@ -71,22 +75,12 @@ int unlink(const char *path)
 
 int stat(const char *path, struct stat *info)
 {
-    if (const int error = statError()) {
-        errno = error;
-        return -1;
-    }
-    const auto real = reinterpret_cast<stat_fn>(dlsym(RTLD_NEXT, "stat"));
-    return real(path, info);
+    return shimmedStat("stat", path, info);
 }
 
 int stat64(const char *path, struct stat64 *info)
 {
-    if (const int error = statError()) {
-        errno = error;
-        return -1;
-    }
-    const auto real = reinterpret_cast<stat64_fn>(dlsym(RTLD_NEXT, "stat64"));
-    return real(path, info);
+    return shimmedStat("stat64", path, info);
 }
 
 } // extern "C"
