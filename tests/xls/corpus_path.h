@@ -8,9 +8,15 @@
 #include <filesystem>
 #include <string>
 
+inline const std::filesystem::path &corpusRoot()
+{
+    static const std::filesystem::path root = std::filesystem::path(BRIM_SHARED_DIR) / "xls-corpus";
+    return root;
+}
+
 inline std::string corpusPath(const std::string &relative)
 {
-    return std::string(BRIM_SHARED_DIR) + "/xls-corpus/" + relative;
+    return (corpusRoot() / relative).string();
 }
 
 // The text of one cell, or "(no cell)" where the sheet has none there.
@@ -22,6 +28,7 @@ inline std::string cellTextAt(const xls::Sheet &sheet, uint32_t row, uint32_t co
     return "(no cell)";
 }
 
-#define SKIP_WITHOUT_CORPUS_FILE(path)                                                                  \
+// Skips the test where the corpus file or folder is absent.
+#define SKIP_WITHOUT_CORPUS(path)                                                                       \
     if (!std::filesystem::exists(path))                                                                 \
-    GTEST_SKIP() << "no corpus file at " << (path)
+    GTEST_SKIP() << "no corpus at " << (path)

@@ -24,7 +24,7 @@ TEST_P(ReaderDisplayTest, ShowsTheFormattedText)
 {
     const ShownCell &c = GetParam();
     const std::string path = corpusPath(c.file);
-    SKIP_WITHOUT_CORPUS_FILE(path);
+    SKIP_WITHOUT_CORPUS(path);
     const xls::Sheet sheet = xls::readActiveSheet(path);
     EXPECT_EQ(cellTextAt(sheet, c.row, c.col), c.expected);
 }

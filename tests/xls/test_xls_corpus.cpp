@@ -1,6 +1,7 @@
 // Every .xls of the shared corpus: it imports or fails with xls::Error (never crashes; this
 // build runs under ASan/UBSan), and where it imports, its text cells equal those python3-xlrd
 // reads from the same sheet (tests/xls/xlrd_oracle.py).
+#include "xls/corpus_path.h"
 #include "xls/workbook.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kCorpus = fs::path(BRIM_SHARED_DIR) / "xls-corpus";
 
 // Files where xlrd and this reader legitimately differ, with the reason.
 const std::map<std::string, std::string> kExceptions = {
@@ -88,17 +87,16 @@ OracleResult runOracle(const fs::path &file)
 
 TEST(XlsCorpus, EveryFileImportsOrFailsCleanlyAndMatchesXlrdText)
 {
-    if (!fs::is_directory(kCorpus))
-        GTEST_SKIP() << "no corpus at " << kCorpus;
+    SKIP_WITHOUT_CORPUS(corpusRoot());
     std::vector<fs::path> files;
-    for (const auto &e : fs::recursive_directory_iterator(kCorpus))
+    for (const auto &e : fs::recursive_directory_iterator(corpusRoot()))
         if (e.is_regular_file() && e.path().extension() == ".xls")
             files.push_back(e.path());
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
     size_t imported = 0, compared = 0;
     for (const auto &file : files) {
-        const std::string rel = fs::relative(file, kCorpus).generic_string();
+        const std::string rel = fs::relative(file, corpusRoot()).generic_string();
         SCOPED_TRACE(rel);
         xls::Sheet sheet;
         bool ok = false;

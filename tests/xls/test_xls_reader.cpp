@@ -2,30 +2,19 @@
 // and on chosen files of the shared corpus: errors, active-sheet decisions, strings, counts.
 // Number display and formula text are worked out in full by the numfmt and formula helpers;
 // here the expected texts are written out, so a wrong value, format code or date system shows.
+#include "xls/corpus_path.h"
 #include "xls/workbook.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
 const std::string kData = std::string(BRIM_TEST_DATA) + "/xls/";
-const fs::path kCorpus = fs::path(BRIM_SHARED_DIR) / "xls-corpus";
-
-std::string at(const xls::Sheet &s, uint32_t row, uint32_t col)
-{
-    for (const auto &c : s.cells)
-        if (c.row == row && c.col == col)
-            return c.text;
-    return {};
-}
 
 std::string errorOf(const std::string &path)
 {
@@ -36,10 +25,6 @@ std::string errorOf(const std::string &path)
     }
     return "(no error)";
 }
-
-#define NEED_CORPUS()                                                                                                  \
-    if (!fs::is_directory(kCorpus))                                                                                    \
-    GTEST_SKIP() << "no corpus at " << kCorpus
 
 } // namespace
 
@@ -58,9 +43,8 @@ TEST_P(XlsErrors, MessageNamesTheFileAndTheReason)
     std::string file = GetParam().file;
     std::string path;
     if (file.rfind("corpus:", 0) == 0) {
-        if (!fs::is_directory(kCorpus))
-            GTEST_SKIP() << "no corpus";
-        path = (kCorpus / file.substr(7)).string();
+        path = corpusPath(file.substr(7));
+        SKIP_WITHOUT_CORPUS(path);
     } else {
         path = kData + file;
     }
@@ -127,9 +111,9 @@ TEST(XlsErrorsMemory, EveryPrefixOfAWorkbookImportsOrFailsCleanly)
 TEST(XlsActiveSheet, ThirdTabOfThree)
 {
     const auto s = xls::readActiveSheet(kData + "active_third.xls");
-    EXPECT_EQ(at(s, 0, 0), "key");
-    EXPECT_EQ(at(s, 1, 1), "Hello");
-    EXPECT_EQ(at(s, 4, 2), "last");
+    EXPECT_EQ(cellTextAt(s, 0, 0), "key");
+    EXPECT_EQ(cellTextAt(s, 1, 1), "Hello");
+    EXPECT_EQ(cellTextAt(s, 4, 2), "last");
     EXPECT_EQ(s.rowCount, 5u);
     EXPECT_EQ(s.colCount, 3u);
 }
@@ -137,57 +121,57 @@ TEST(XlsActiveSheet, ThirdTabOfThree)
 TEST(XlsActiveSheet, Biff5SecondTabInCodePage)
 {
     const auto s = xls::readActiveSheet(kData + "active_third_biff5.xls");
-    EXPECT_EQ(at(s, 0, 0), "on two");
-    EXPECT_EQ(at(s, 2, 3), "Grüße");
+    EXPECT_EQ(cellTextAt(s, 0, 0), "on two");
+    EXPECT_EQ(cellTextAt(s, 2, 3), "Grüße");
 }
 
 TEST(XlsActiveSheet, SyntheticDecisions)
 {
     EXPECT_TRUE(xls::readActiveSheet(kData + "syn_active_chart.xls").cells.empty()); // itabCur on a chart
-    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_two_window1.xls"), 0, 0), "tab2"); // the first WINDOW1 counts
-    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_no_window1.xls"), 0, 0), "first worksheet");
-    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_itab_out_of_range.xls"), 0, 0), "tab0");
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_two_window1.xls"), 0, 0), "tab2"); // the first WINDOW1 counts
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_no_window1.xls"), 0, 0), "first worksheet");
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_itab_out_of_range.xls"), 0, 0), "tab0");
     // Damaged BOUNDSHEET offsets: the tab's substream in stream order.
-    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_bad_offsets.xls"), 0, 0), "tab1");
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_bad_offsets.xls"), 0, 0), "tab1");
 }
 
 TEST(XlsActiveSheet, NestedSubstreamIsNoCellAndDoesNotEndTheSheet)
 {
     const auto s = xls::readActiveSheet(kData + "syn_nested.xls");
     ASSERT_EQ(s.cells.size(), 2u);
-    EXPECT_EQ(at(s, 0, 0), "before");
-    EXPECT_EQ(at(s, 1, 0), "after");
+    EXPECT_EQ(cellTextAt(s, 0, 0), "before");
+    EXPECT_EQ(cellTextAt(s, 1, 0), "after");
     EXPECT_EQ(s.rowCount, 2u);
     EXPECT_EQ(s.colCount, 1u);
 }
 
 TEST(XlsActiveSheet, StreamNamesAndVersions)
 {
-    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_upper_case_stream.xls"), 0, 0), "from WORKBOOK");
-    EXPECT_EQ(at(xls::readActiveSheet(kData + "dual.xls"), 0, 0), "dual"); // Workbook preferred over Book
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_upper_case_stream.xls"), 0, 0), "from WORKBOOK");
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "dual.xls"), 0, 0), "dual"); // Workbook preferred over Book
 }
 
 TEST(XlsActiveSheet, Corpus)
 {
-    NEED_CORPUS();
+    SKIP_WITHOUT_CORPUS(corpusRoot());
     // Tabs W C M W, itabCur 0: the first worksheet, which is empty.
-    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "sheetjs/BlankSheetTypes.xls").string()).cells.empty());
+    EXPECT_TRUE(xls::readActiveSheet(corpusPath("sheetjs/BlankSheetTypes.xls")).cells.empty());
     // Three tabs, the active one a chart: no cells.
-    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "poi/44010-TwoCharts.xls").string()).cells.empty());
+    EXPECT_TRUE(xls::readActiveSheet(corpusPath("poi/44010-TwoCharts.xls")).cells.empty());
     // Two WINDOW1 records, itabCur 5 then 2: tab 5 is the report of 08/26.
-    const auto s = xls::readActiveSheet((kCorpus / "poi/12843-1.xls").string());
-    EXPECT_NE(at(s, 1, 10).find("08 月26日"), std::string::npos) << at(s, 1, 10);
+    const auto s = xls::readActiveSheet(corpusPath("poi/12843-1.xls"));
+    EXPECT_NE(cellTextAt(s, 1, 10).find("08 月26日"), std::string::npos) << cellTextAt(s, 1, 10);
     // itabCur 70 of one tab (a chart): the first tab, a chart, so no cells.
-    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "poi/64130.xls").string()).cells.empty());
+    EXPECT_TRUE(xls::readActiveSheet(corpusPath("poi/64130.xls")).cells.empty());
     // Active tab 2 of three empty sheets.
-    const auto e = xls::readActiveSheet((kCorpus / "poi/empty.xls").string());
+    const auto e = xls::readActiveSheet(corpusPath("poi/empty.xls"));
     EXPECT_TRUE(e.cells.empty());
     EXPECT_EQ(e.rowCount, 0u);
     // Active tab 3 of four ("B1"), which holds no cell.
-    EXPECT_TRUE(xls::readActiveSheet((kCorpus / "sheetjs/freeze.xls").string()).cells.empty());
+    EXPECT_TRUE(xls::readActiveSheet(corpusPath("sheetjs/freeze.xls")).cells.empty());
     // Worksheet with an embedded chart substream.
-    const auto f = xls::readActiveSheet((kCorpus / "xlrd/Formate.xls").string());
-    EXPECT_EQ(at(f, 0, 0), "Huber");
+    const auto f = xls::readActiveSheet(corpusPath("xlrd/Formate.xls"));
+    EXPECT_EQ(cellTextAt(f, 0, 0), "Huber");
     EXPECT_EQ(f.rowCount, 10u);
 }
 
@@ -202,34 +186,34 @@ TEST(XlsStrings, SharedStringsAcrossContinue)
         std::string expected = (i < 10 ? "00" : "0") + std::to_string(i);
         for (int k = 0; k < 297; ++k)
             expected += ch == U'x' ? "x" : ch == U'é' ? "é" : "Ж";
-        EXPECT_EQ(at(s, uint32_t(i), 0), expected) << "row " << i;
+        EXPECT_EQ(cellTextAt(s, uint32_t(i), 0), expected) << "row " << i;
     }
 }
 
 TEST(XlsStrings, SyntheticSstRunsPhoneticWidthSwitch)
 {
     const auto s = xls::readActiveSheet(kData + "syn_sst.xls");
-    EXPECT_EQ(at(s, 0, 0), "Hello");
-    EXPECT_EQ(at(s, 1, 0), "abcdé€");
-    EXPECT_EQ(at(s, 2, 0), "Жжжж");
+    EXPECT_EQ(cellTextAt(s, 0, 0), "Hello");
+    EXPECT_EQ(cellTextAt(s, 1, 0), "abcdé€");
+    EXPECT_EQ(cellTextAt(s, 2, 0), "Жжжж");
     EXPECT_EQ(s.cells.size(), 3u); // index 3 is past the table: no text, but the cell counts
     EXPECT_EQ(s.rowCount, 4u);
 }
 
 TEST(XlsStrings, Biff5WithoutCodepageIsWindows1252)
 {
-    EXPECT_EQ(at(xls::readActiveSheet(kData + "syn_biff5_no_codepage.xls"), 0, 0), "€ 5,-");
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_biff5_no_codepage.xls"), 0, 0), "€ 5,-");
 }
 
 TEST(XlsStrings, LineBreaksAndTrim)
 {
     const auto s = xls::readActiveSheet(kData + "linebreaks.xls");
-    EXPECT_EQ(at(s, 0, 0), "padded");
-    EXPECT_EQ(at(s, 0, 1), "two\r\nlines");
-    EXPECT_EQ(at(s, 1, 0), "lead and trail");
-    EXPECT_EQ(at(s, 1, 1), "cr\r\nonly");
-    EXPECT_EQ(at(s, 2, 0), "crlf\r\nkept");
-    EXPECT_EQ(at(s, 3, 3), ""); // blanks only: not written, but counted
+    EXPECT_EQ(cellTextAt(s, 0, 0), "padded");
+    EXPECT_EQ(cellTextAt(s, 0, 1), "two\r\nlines");
+    EXPECT_EQ(cellTextAt(s, 1, 0), "lead and trail");
+    EXPECT_EQ(cellTextAt(s, 1, 1), "cr\r\nonly");
+    EXPECT_EQ(cellTextAt(s, 2, 0), "crlf\r\nkept");
+    EXPECT_EQ(cellTextAt(s, 3, 3), "(no cell)"); // blanks only: not written, but counted
     EXPECT_EQ(s.cells.size(), 5u);
     EXPECT_EQ(s.rowCount, 4u);
     EXPECT_EQ(s.colCount, 4u);
@@ -237,17 +221,17 @@ TEST(XlsStrings, LineBreaksAndTrim)
 
 TEST(XlsStrings, CorpusContinuationCodePagesLineBreaks)
 {
-    NEED_CORPUS();
-    const auto sst = xls::readActiveSheet((kCorpus / "poi/29982.xls").string());
-    EXPECT_EQ(at(sst, 0, 0), "GERENCIAMENTO PELAS DIRETRIZES - DATASUL TECNOLOGIA");
-    EXPECT_EQ(at(sst, 1, 3), "Última Atualização Documento");
-    const auto ru = xls::readActiveSheet((kCorpus / "sheetjs/biff5/numfmt_1_russian.xls").string());
-    EXPECT_EQ(at(ru, 3, 2), "# ##0,00\\ р.");
-    const auto crlf = xls::readActiveSheet((kCorpus / "sheetjs/crlf/crlf.xls").string());
-    EXPECT_EQ(at(crlf, 0, 1), "abc\r\ndef");
-    const auto crlf5 = xls::readActiveSheet((kCorpus / "sheetjs/crlf/crlf5.xls").string());
-    EXPECT_EQ(at(crlf5, 0, 1), "abc\r\ndef");
-    const auto sushi = xls::readActiveSheet((kCorpus / "sheetjs/sushi.xls").string());
+    SKIP_WITHOUT_CORPUS(corpusRoot());
+    const auto sst = xls::readActiveSheet(corpusPath("poi/29982.xls"));
+    EXPECT_EQ(cellTextAt(sst, 0, 0), "GERENCIAMENTO PELAS DIRETRIZES - DATASUL TECNOLOGIA");
+    EXPECT_EQ(cellTextAt(sst, 1, 3), "Última Atualização Documento");
+    const auto ru = xls::readActiveSheet(corpusPath("sheetjs/biff5/numfmt_1_russian.xls"));
+    EXPECT_EQ(cellTextAt(ru, 3, 2), "# ##0,00\\ р.");
+    const auto crlf = xls::readActiveSheet(corpusPath("sheetjs/crlf/crlf.xls"));
+    EXPECT_EQ(cellTextAt(crlf, 0, 1), "abc\r\ndef");
+    const auto crlf5 = xls::readActiveSheet(corpusPath("sheetjs/crlf/crlf5.xls"));
+    EXPECT_EQ(cellTextAt(crlf5, 0, 1), "abc\r\ndef");
+    const auto sushi = xls::readActiveSheet(corpusPath("sheetjs/sushi.xls"));
     bool emoji = false;
     for (const auto &c : sushi.cells)
         emoji = emoji || c.text.find("\xF0\x9F\x8D\xA3") != std::string::npos; // U+1F363 SUSHI
@@ -259,17 +243,17 @@ TEST(XlsStrings, CorpusContinuationCodePagesLineBreaks)
 TEST(XlsCells, RecordShapesAndCounts)
 {
     const auto s = xls::readActiveSheet(kData + "syn_cells.xls");
-    EXPECT_EQ(at(s, 0, 0), "second"); // a later record replaces an earlier one
-    EXPECT_EQ(at(s, 1, 0), "-5");
-    EXPECT_EQ(at(s, 1, 1), "123.45");
-    EXPECT_EQ(at(s, 1, 2), "0.005");
-    EXPECT_EQ(at(s, 2, 0), "1");
-    EXPECT_EQ(at(s, 2, 1), "2");
-    EXPECT_EQ(at(s, 3, 0), "TRUE");
-    EXPECT_EQ(at(s, 3, 1), "FALSE"); // 9-byte BOOLERR
+    EXPECT_EQ(cellTextAt(s, 0, 0), "second"); // a later record replaces an earlier one
+    EXPECT_EQ(cellTextAt(s, 1, 0), "-5");
+    EXPECT_EQ(cellTextAt(s, 1, 1), "123.45");
+    EXPECT_EQ(cellTextAt(s, 1, 2), "0.005");
+    EXPECT_EQ(cellTextAt(s, 2, 0), "1");
+    EXPECT_EQ(cellTextAt(s, 2, 1), "2");
+    EXPECT_EQ(cellTextAt(s, 3, 0), "TRUE");
+    EXPECT_EQ(cellTextAt(s, 3, 1), "FALSE"); // 9-byte BOOLERR
     const char *errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
     for (uint32_t i = 0; i < 7; ++i)
-        EXPECT_EQ(at(s, 4, i), errors[i]);
+        EXPECT_EQ(cellTextAt(s, 4, i), errors[i]);
     // BLANK/MULBLANK at rows 40/41 do not count; the blank LABEL at row 6, column 8 does.
     EXPECT_EQ(s.rowCount, 7u);
     EXPECT_EQ(s.colCount, 9u);
@@ -283,25 +267,25 @@ TEST(XlsCells, OneRowSheet)
     const auto s = xls::readActiveSheet(kData + "one_row.xls");
     EXPECT_EQ(s.rowCount, 1u);
     EXPECT_EQ(s.colCount, 3u);
-    EXPECT_EQ(at(s, 0, 0), "a");
-    EXPECT_EQ(at(s, 0, 1), "b");
-    EXPECT_EQ(at(s, 0, 2), "3");
+    EXPECT_EQ(cellTextAt(s, 0, 0), "a");
+    EXPECT_EQ(cellTextAt(s, 0, 1), "b");
+    EXPECT_EQ(cellTextAt(s, 0, 2), "3");
 }
 
 // The reader's part of number display: the value, the XF's format code, the date system.
 TEST(XlsCells, NumbersGoThroughTheFormatter)
 {
     const auto s = xls::readActiveSheet(kData + "numbers.xls");
-    EXPECT_EQ(at(s, 0, 0), "1234.5");
-    EXPECT_EQ(at(s, 0, 1), "1234.50");   // built-in 2, "0.00"
-    EXPECT_EQ(at(s, 0, 2), "1,234.50");  // built-in 4, "#,##0.00"
-    EXPECT_EQ(at(s, 0, 3), "25%");       // built-in 9, "0%"
-    EXPECT_EQ(at(s, 1, 0), "-7");
-    EXPECT_EQ(at(s, 1, 1), "1E-05");
-    EXPECT_EQ(at(s, 1, 2), "123456789012");
-    EXPECT_EQ(at(s, 1, 3), "1.000E-01");
-    EXPECT_EQ(at(s, 2, 1), "2 1/2");     // built-in 12, "# ?/?"
-    EXPECT_EQ(at(s, 2, 2), "EUR 100");
+    EXPECT_EQ(cellTextAt(s, 0, 0), "1234.5");
+    EXPECT_EQ(cellTextAt(s, 0, 1), "1234.50");   // built-in 2, "0.00"
+    EXPECT_EQ(cellTextAt(s, 0, 2), "1,234.50");  // built-in 4, "#,##0.00"
+    EXPECT_EQ(cellTextAt(s, 0, 3), "25%");       // built-in 9, "0%"
+    EXPECT_EQ(cellTextAt(s, 1, 0), "-7");
+    EXPECT_EQ(cellTextAt(s, 1, 1), "1E-05");
+    EXPECT_EQ(cellTextAt(s, 1, 2), "123456789012");
+    EXPECT_EQ(cellTextAt(s, 1, 3), "1.000E-01");
+    EXPECT_EQ(cellTextAt(s, 2, 1), "2 1/2");     // built-in 12, "# ?/?"
+    EXPECT_EQ(cellTextAt(s, 2, 2), "EUR 100");
     EXPECT_EQ(s.rowCount, 3u);
     EXPECT_EQ(s.colCount, 4u);
 }
@@ -311,13 +295,13 @@ TEST(XlsCells, DatesInBothSystems)
     const auto a = xls::readActiveSheet(kData + "dates1900.xls");
     const auto b = xls::readActiveSheet(kData + "dates1904.xls");
     // Serial 45000 is 2023-03-15 from 1900 and 1462 days later from 1904.
-    EXPECT_EQ(at(a, 0, 0), "2023-03-15");
-    EXPECT_EQ(at(b, 0, 0), "2027-03-16");
-    EXPECT_EQ(at(a, 1, 0), "2023-03-15 12:00");
-    EXPECT_EQ(at(b, 1, 0), "2027-03-16 12:00");
-    EXPECT_EQ(at(a, 2, 0), "18:00:00");
-    EXPECT_EQ(at(b, 2, 0), "18:00:00");
-    EXPECT_EQ(at(b, 3, 0), "dates");
+    EXPECT_EQ(cellTextAt(a, 0, 0), "2023-03-15");
+    EXPECT_EQ(cellTextAt(b, 0, 0), "2027-03-16");
+    EXPECT_EQ(cellTextAt(a, 1, 0), "2023-03-15 12:00");
+    EXPECT_EQ(cellTextAt(b, 1, 0), "2027-03-16 12:00");
+    EXPECT_EQ(cellTextAt(a, 2, 0), "18:00:00");
+    EXPECT_EQ(cellTextAt(b, 2, 0), "18:00:00");
+    EXPECT_EQ(cellTextAt(b, 3, 0), "dates");
 }
 
 // Formula cells show their formula text: the reader hands the decompiler the cell's rgce.
@@ -326,6 +310,6 @@ TEST(XlsCells, FormulaCellsAreFormulaText)
     const auto s = xls::readActiveSheet(kData + "formulas.xls");
     EXPECT_EQ(s.rowCount, 2u);
     EXPECT_EQ(s.colCount, 2u);
-    EXPECT_EQ(at(s, 1, 0), "=A1+B1");
-    EXPECT_EQ(at(s, 1, 1), "=SUM(A1:B1)*2");
+    EXPECT_EQ(cellTextAt(s, 1, 0), "=A1+B1");
+    EXPECT_EQ(cellTextAt(s, 1, 1), "=SUM(A1:B1)*2");
 }
