@@ -134,8 +134,8 @@ WorkbookStream openWorkbookStream(const uint8_t *data, size_t size)
     std::swap(objects->ole, ole.p);
     std::swap(objects->input, input.p);
     WorkbookStream result;
-    result.bytes_ = std::span<const uint8_t>(bytes, size_t(streamSize));
-    result.holder_ = std::move(objects);
+    result.m_bytes = std::span<const uint8_t>(bytes, size_t(streamSize));
+    result.m_holder = std::move(objects);
     return result;
 }
 

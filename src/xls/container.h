@@ -13,12 +13,12 @@ namespace xls {
 // caller's data live.
 class WorkbookStream {
 public:
-    std::span<const uint8_t> bytes() const { return bytes_; }
+    std::span<const uint8_t> bytes() const { return m_bytes; }
 
 private:
     friend WorkbookStream openWorkbookStream(const uint8_t *, size_t);
-    std::shared_ptr<void> holder_; // the libgsf objects
-    std::span<const uint8_t> bytes_;
+    std::shared_ptr<void> m_holder; // the libgsf objects
+    std::span<const uint8_t> m_bytes;
 };
 
 // The "Workbook" (or, failing that, "Book") stream, names matched in any letter case. Throws

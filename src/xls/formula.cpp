@@ -103,25 +103,25 @@ std::string cellText(const Corner &c)
 class Decompiler {
 public:
     Decompiler(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, const FormulaContext &context)
-        : in_(rgce), extra_(rgcb), context_(context), biff8_(context.biff >= 8)
+        : m_tokens(rgce), m_extra(rgcb), m_context(context), m_biff8(context.biff >= 8)
     {
     }
 
     std::string run()
     {
-        while (!in_.atEnd())
+        while (!m_tokens.atEnd())
             token();
-        if (stack_.size() != 1)
-            throw Error(stack_.empty() ? "formula has no expression" : "formula leaves operands unused");
+        if (m_stack.size() != 1)
+            throw Error(m_stack.empty() ? "formula has no expression" : "formula leaves operands unused");
         std::string text = "=";
-        text += render(stack_.back());
+        text += render(m_stack.back());
         return text;
     }
 
 private:
     void token()
     {
-        const uint8_t id = in_.u8();
+        const uint8_t id = m_tokens.u8();
         if (id >= 0x80)
             throw Error("formula holds an unknown token");
         const uint8_t base = id < 0x20 ? id : uint8_t((id & 0x1F) | 0x20);
@@ -156,27 +156,27 @@ private:
         }
         case 0x15: {
             const Piece inner = pop();
-            const std::string before = std::exchange(lead_, "");
-            push(std::vector<Part>{{before + "(", inner.node}, {std::exchange(close_, "") + ")"}}, Atom);
+            const std::string before = std::exchange(m_lead, "");
+            push(std::vector<Part>{{before + "(", inner.node}, {std::exchange(m_close, "") + ")"}}, Atom);
             return;
         }
         case 0x16: push(lead(), Atom); return;
         case 0x17: {
-            const uint8_t cch = in_.u8();
-            push(lead() + detail::quoted(detail::readChars(in_, cch, context_.biff, codepage()), '"'), Atom);
+            const uint8_t cch = m_tokens.u8();
+            push(lead() + detail::quoted(detail::readChars(m_tokens, cch, m_context.biff, codepage()), '"'), Atom);
             return;
         }
         case 0x19: attribute(); return;
-        case 0x1C: push(lead() + errorText(in_.u8()), Atom); return;
-        case 0x1D: push(lead() + (in_.u8() ? "TRUE" : "FALSE"), Atom); return;
-        case 0x1E: push(lead() + std::to_string(in_.u16()), Atom); return;
-        case 0x1F: push(lead() + formatGeneral(in_.f64()), Atom); return;
+        case 0x1C: push(lead() + errorText(m_tokens.u8()), Atom); return;
+        case 0x1D: push(lead() + (m_tokens.u8() ? "TRUE" : "FALSE"), Atom); return;
+        case 0x1E: push(lead() + std::to_string(m_tokens.u16()), Atom); return;
+        case 0x1F: push(lead() + formatGeneral(m_tokens.f64()), Atom); return;
         case 0x20:
-            in_.skip(7);
+            m_tokens.skip(7);
             push(lead() + arrayConstant(), Atom);
             return;
         case 0x21: {
-            const uint16_t iftab = in_.u16();
+            const uint16_t iftab = m_tokens.u16();
             const detail::FunctionInfo *f = detail::builtinFunction(iftab);
             if (f == nullptr || f->argc < 0)
                 throw Error("formula calls an unknown function");
@@ -184,8 +184,8 @@ private:
             return;
         }
         case 0x22: {
-            const uint8_t argc = in_.u8() & 0x7F;
-            const uint16_t iftab = in_.u16();
+            const uint8_t argc = m_tokens.u8() & 0x7F;
+            const uint16_t iftab = m_tokens.u16();
             if (iftab & 0x8000)
                 throw Error("formula calls a macro command");
             if (iftab == 0xFF) {
@@ -199,9 +199,9 @@ private:
             return;
         }
         case 0x23: {
-            const uint16_t index = in_.u16();
-            in_.skip(biff8_ ? 2 : 12);
-            push(lead() + links().definedName(index, context_.sheet), Atom);
+            const uint16_t index = m_tokens.u16();
+            m_tokens.skip(m_biff8 ? 2 : 12);
+            push(lead() + links().definedName(index, m_context.sheet), Atom);
             return;
         }
         case 0x24:
@@ -212,35 +212,35 @@ private:
         case 0x27:
         case 0x28:
             // Cached results of the sub-expression that follows; only tMemArea keeps data in rgcb.
-            in_.skip(4);
-            in_.u16();
+            m_tokens.skip(4);
+            m_tokens.u16();
             if (base == 0x26)
                 skipMemAreaData();
             return;
         case 0x29:
         case 0x2E:
-        case 0x2F: in_.u16(); return;
+        case 0x2F: m_tokens.u16(); return;
         case 0x2A:
-            in_.skip(biff8_ ? 4 : 3);
+            m_tokens.skip(m_biff8 ? 4 : 3);
             push(lead() + "#REF!", Atom);
             return;
         case 0x2B:
-            in_.skip(biff8_ ? 8 : 6);
+            m_tokens.skip(m_biff8 ? 8 : 6);
             push(lead() + "#REF!", Atom);
             return;
         case 0x39: {
             std::string name;
-            if (biff8_) {
-                const uint16_t ixti = in_.u16();
-                const uint16_t index = in_.u16();
-                in_.skip(2);
-                name = links().externName(ixti, index, context_.sheet);
+            if (m_biff8) {
+                const uint16_t ixti = m_tokens.u16();
+                const uint16_t index = m_tokens.u16();
+                m_tokens.skip(2);
+                name = links().externName(ixti, index, m_context.sheet);
             } else {
-                const int16_t ixals = in_.i16();
-                in_.skip(8);
-                const uint16_t index = in_.u16();
-                in_.skip(12);
-                name = links().externName(std::abs(int(ixals)) - 1, index, context_.sheet);
+                const int16_t ixals = m_tokens.i16();
+                m_tokens.skip(8);
+                const uint16_t index = m_tokens.u16();
+                m_tokens.skip(12);
+                name = links().externName(std::abs(int(ixals)) - 1, index, m_context.sheet);
             }
             push(lead() + name, Atom);
             return;
@@ -279,47 +279,47 @@ private:
 
     void call(const std::string &name, size_t argc, std::string before = {})
     {
-        if (argc > stack_.size())
+        if (argc > m_stack.size())
             throw Error("formula function has too few operands");
         std::vector<Part> parts;
         parts.reserve(argc + 1);
-        before += std::exchange(lead_, "");
-        const size_t first = stack_.size() - argc;
-        for (size_t i = first; i < stack_.size(); ++i) {
+        before += std::exchange(m_lead, "");
+        const size_t first = m_stack.size() - argc;
+        for (size_t i = first; i < m_stack.size(); ++i) {
             std::string text = i == first ? before + name + "(" : ",";
-            if (stack_[i].prec == Union)
-                parts.push_back({text + "(", stack_[i].node}), parts.push_back({")"});
+            if (m_stack[i].prec == Union)
+                parts.push_back({text + "(", m_stack[i].node}), parts.push_back({")"});
             else
-                parts.push_back({std::move(text), stack_[i].node});
+                parts.push_back({std::move(text), m_stack[i].node});
         }
         if (argc == 0)
             parts.push_back({before + name + "("});
-        parts.push_back({std::exchange(close_, "") + ")"});
-        stack_.resize(first);
+        parts.push_back({std::exchange(m_close, "") + ")"});
+        m_stack.resize(first);
         push(std::move(parts), Atom);
     }
 
     // An add-in or newer function: its name is the first operand.
     void userCall(size_t argc)
     {
-        if (argc == 0 || argc > stack_.size())
+        if (argc == 0 || argc > m_stack.size())
             throw Error("formula function has too few operands");
-        std::string name = render(stack_[stack_.size() - argc]);
+        std::string name = render(m_stack[m_stack.size() - argc]);
         const size_t start = name.find_first_not_of(" \r\n");
         const std::string spaces = name.substr(0, start == std::string::npos ? name.size() : start);
         name.erase(0, spaces.size());
         if (name.rfind("_xlfn.", 0) == 0)
             name.erase(0, 6);
-        stack_.erase(stack_.end() - std::ptrdiff_t(argc));
+        m_stack.erase(m_stack.end() - std::ptrdiff_t(argc));
         call(name, argc - 1, spaces);
     }
 
     void attribute()
     {
-        const uint8_t flags = in_.u8();
-        const uint16_t data = in_.u16();
+        const uint8_t flags = m_tokens.u8();
+        const uint16_t data = m_tokens.u16();
         if (flags & 0x04)
-            in_.skip((size_t(data) + 1) * 2); // CHOOSE's jump table
+            m_tokens.skip((size_t(data) + 1) * 2); // CHOOSE's jump table
         if (flags & 0x10)
             call("SUM", 1);
         if (flags & 0x40) {
@@ -328,14 +328,14 @@ private:
             switch (kind) {
             case 0x00:
             case 0x02:
-            case 0x06: lead_ += std::string(count, ' '); break;
+            case 0x06: m_lead += std::string(count, ' '); break;
             case 0x01:
-            case 0x03: lead_ += repeat("\r\n", count); break;
-            case 0x04: close_ += std::string(count, ' '); break;
-            case 0x05: close_ += repeat("\r\n", count); break;
+            case 0x03: m_lead += repeat("\r\n", count); break;
+            case 0x04: m_close += std::string(count, ' '); break;
+            case 0x05: m_close += repeat("\r\n", count); break;
             default: break;
             }
-            if (lead_.size() + close_.size() > kMaxText)
+            if (m_lead.size() + m_close.size() > kMaxText)
                 throw Error("formula text is too long");
         }
     }
@@ -350,24 +350,24 @@ private:
 
     // Spaces typed before the token now being rendered; "before the closing parenthesis"
     // attributes reaching a token without one are shown in front of it instead.
-    std::string lead() { return std::exchange(lead_, "") + std::exchange(close_, ""); }
+    std::string lead() { return std::exchange(m_lead, "") + std::exchange(m_close, ""); }
 
     Corner corner(bool relativeToCell)
     {
         uint32_t row = 0, col = 0;
         bool rowRel = false, colRel = false;
-        if (biff8_) {
-            row = in_.u16();
-            const uint16_t c = in_.u16();
+        if (m_biff8) {
+            row = m_tokens.u16();
+            const uint16_t c = m_tokens.u16();
             rowRel = c & 0x8000;
             colRel = c & 0x4000;
             col = c & 0x3FFF;
         } else {
-            const uint16_t r = in_.u16();
+            const uint16_t r = m_tokens.u16();
             rowRel = r & 0x8000;
             colRel = r & 0x4000;
             row = r & 0x3FFF;
-            col = in_.u8();
+            col = m_tokens.u8();
         }
         return resolve(row, col, rowRel, colRel, relativeToCell);
     }
@@ -376,59 +376,61 @@ private:
     {
         Corner c{row, col, rowRel, colRel};
         if (relativeToCell) {
-            const uint32_t rows = biff8_ ? 0x10000 : 0x4000;
+            const uint32_t rows = m_biff8 ? 0x10000 : 0x4000;
             if (rowRel) {
                 // The offset is signed: 16 bits in BIFF8, 14 bits in BIFF5.
-                const int32_t offset = biff8_ ? int16_t(row) : (int32_t(row << 18) >> 18);
-                c.row = uint32_t(int64_t(context_.row) + offset) % rows;
+                const int32_t offset = m_biff8 ? int16_t(row) : (int32_t(row << 18) >> 18);
+                c.row = uint32_t(int64_t(m_context.row) + offset) % rows;
             }
             if (colRel)
-                c.col = uint32_t(int64_t(context_.col) + int8_t(col & 0xFF)) % 0x100;
+                c.col = uint32_t(int64_t(m_context.col) + int8_t(col & 0xFF)) % 0x100;
         }
         return c;
     }
 
     std::string area(bool relativeToCell)
     {
-        uint32_t r1 = 0, r2 = 0, c1 = 0, c2 = 0;
-        bool r1Rel = false, r2Rel = false, c1Rel = false, c2Rel = false;
-        if (biff8_) {
-            r1 = in_.u16();
-            r2 = in_.u16();
-            const uint16_t a = in_.u16(), b = in_.u16();
-            r1Rel = a & 0x8000, c1Rel = a & 0x4000, c1 = a & 0x3FFF;
-            r2Rel = b & 0x8000, c2Rel = b & 0x4000, c2 = b & 0x3FFF;
+        uint32_t rowFirst = 0, rowLast = 0, colFirst = 0, colLast = 0;
+        bool rowFirstRel = false, rowLastRel = false, colFirstRel = false, colLastRel = false;
+        if (m_biff8) {
+            rowFirst = m_tokens.u16();
+            rowLast = m_tokens.u16();
+            const uint16_t first = m_tokens.u16(), last = m_tokens.u16();
+            rowFirstRel = first & 0x8000, colFirstRel = first & 0x4000, colFirst = first & 0x3FFF;
+            rowLastRel = last & 0x8000, colLastRel = last & 0x4000, colLast = last & 0x3FFF;
         } else {
-            const uint16_t a = in_.u16(), b = in_.u16();
-            r1Rel = a & 0x8000, c1Rel = a & 0x4000, r1 = a & 0x3FFF;
-            r2Rel = b & 0x8000, c2Rel = b & 0x4000, r2 = b & 0x3FFF;
-            c1 = in_.u8();
-            c2 = in_.u8();
+            const uint16_t first = m_tokens.u16(), last = m_tokens.u16();
+            rowFirstRel = first & 0x8000, colFirstRel = first & 0x4000, rowFirst = first & 0x3FFF;
+            rowLastRel = last & 0x8000, colLastRel = last & 0x4000, rowLast = last & 0x3FFF;
+            colFirst = m_tokens.u8();
+            colLast = m_tokens.u8();
         }
-        return areaText(resolve(r1, c1, r1Rel, c1Rel, relativeToCell), resolve(r2, c2, r2Rel, c2Rel, relativeToCell));
+        return areaText(resolve(rowFirst, colFirst, rowFirstRel, colFirstRel, relativeToCell),
+                        resolve(rowLast, colLast, rowLastRel, colLastRel, relativeToCell));
     }
 
-    std::string areaText(const Corner &a, const Corner &b) const
+    std::string areaText(const Corner &first, const Corner &last) const
     {
-        const uint32_t lastRow = biff8_ ? 0xFFFF : 0x3FFF;
-        if (a.row == 0 && b.row == lastRow)
-            return (a.colRelative ? "" : "$") + columnLetters(a.col) + ":" + (b.colRelative ? "" : "$") + columnLetters(b.col);
-        if (a.col == 0 && b.col == 0xFF)
-            return (a.rowRelative ? "" : "$") + std::to_string(a.row + 1) + ":" + (b.rowRelative ? "" : "$")
-                   + std::to_string(b.row + 1);
-        return cellText(a) + ":" + cellText(b);
+        const uint32_t lastRow = m_biff8 ? 0xFFFF : 0x3FFF;
+        if (first.row == 0 && last.row == lastRow)
+            return (first.colRelative ? "" : "$") + columnLetters(first.col) + ":" + (last.colRelative ? "" : "$")
+                   + columnLetters(last.col);
+        if (first.col == 0 && last.col == 0xFF)
+            return (first.rowRelative ? "" : "$") + std::to_string(first.row + 1) + ":" + (last.rowRelative ? "" : "$")
+                   + std::to_string(last.row + 1);
+        return cellText(first) + ":" + cellText(last);
     }
 
     void reference3d(uint8_t base)
     {
         std::string prefix;
-        if (biff8_) {
-            prefix = links().sheetPrefix(in_.u16());
+        if (m_biff8) {
+            prefix = links().sheetPrefix(m_tokens.u16());
         } else {
-            const int16_t ixals = in_.i16();
-            in_.skip(8);
-            const int16_t first = in_.i16();
-            const int16_t last = in_.i16();
+            const int16_t ixals = m_tokens.i16();
+            m_tokens.skip(8);
+            const int16_t first = m_tokens.i16();
+            const int16_t last = m_tokens.i16();
             prefix = links().sheetPrefixBiff5(ixals, first, last);
         }
         std::string target;
@@ -436,11 +438,11 @@ private:
         case 0x3A: target = cellText(corner(false)); break;
         case 0x3B: target = area(false); break;
         case 0x3C:
-            in_.skip(biff8_ ? 4 : 3);
+            m_tokens.skip(m_biff8 ? 4 : 3);
             target = "#REF!";
             break;
         default:
-            in_.skip(biff8_ ? 8 : 6);
+            m_tokens.skip(m_biff8 ? 8 : 6);
             target = "#REF!";
             break;
         }
@@ -454,9 +456,9 @@ private:
     // one; BIFF5 stores them as they are, 0 columns meaning 256), then the values by rows.
     std::string arrayConstant()
     {
-        size_t cols = extra_.u8();
-        size_t rows = extra_.u16();
-        if (biff8_) {
+        size_t cols = m_extra.u8();
+        size_t rows = m_extra.u16();
+        if (m_biff8) {
             ++cols;
             ++rows;
         } else if (cols == 0) {
@@ -466,7 +468,7 @@ private:
             throw Error("formula array constant has no rows");
         // Every value takes at least 2 bytes (an empty BIFF5 string); refuse sizes the data
         // cannot hold before looping.
-        if (cols * rows > extra_.remaining() / 2)
+        if (cols * rows > m_extra.remaining() / 2)
             throw Error("formula array constant is larger than its data");
         std::string out = "{";
         for (size_t r = 0; r < rows; ++r) {
@@ -483,23 +485,23 @@ private:
 
     std::string arrayValue()
     {
-        const uint8_t type = extra_.u8();
+        const uint8_t type = m_extra.u8();
         switch (type) {
-        case 0x00: extra_.skip(8); return "";
-        case 0x01: return formatGeneral(extra_.f64());
+        case 0x00: m_extra.skip(8); return "";
+        case 0x01: return formatGeneral(m_extra.f64());
         case 0x02: {
-            const size_t cch = biff8_ ? extra_.u16() : extra_.u8();
-            return detail::quoted(detail::readChars(extra_, cch, context_.biff, codepage()), '"');
+            const size_t cch = m_biff8 ? m_extra.u16() : m_extra.u8();
+            return detail::quoted(detail::readChars(m_extra, cch, m_context.biff, codepage()), '"');
         }
         case 0x04: {
-            const uint8_t b = extra_.u8();
-            extra_.skip(7);
-            return b ? "TRUE" : "FALSE";
+            const uint8_t value = m_extra.u8();
+            m_extra.skip(7);
+            return value ? "TRUE" : "FALSE";
         }
         case 0x10: {
-            const uint8_t e = extra_.u8();
-            extra_.skip(7);
-            return errorText(e);
+            const uint8_t code = m_extra.u8();
+            m_extra.skip(7);
+            return errorText(code);
         }
         default: throw Error("formula array constant holds an unknown value");
         }
@@ -507,24 +509,24 @@ private:
 
     void skipMemAreaData()
     {
-        const uint16_t count = extra_.u16();
-        extra_.skip(size_t(count) * (biff8_ ? 8 : 6));
+        const uint16_t count = m_extra.u16();
+        m_extra.skip(size_t(count) * (m_biff8 ? 8 : 6));
     }
 
     const LinkTable &links() const
     {
         static const LinkTable none;
-        return context_.links ? *context_.links : none;
+        return m_context.links ? *m_context.links : none;
     }
 
-    int codepage() const { return context_.links ? context_.links->codepage : 1252; }
+    int codepage() const { return m_context.links ? m_context.links->codepage : 1252; }
 
     Piece pop()
     {
-        if (stack_.empty())
+        if (m_stack.empty())
             throw Error("formula operator has too few operands");
-        const Piece p = stack_.back();
-        stack_.pop_back();
+        const Piece p = m_stack.back();
+        m_stack.pop_back();
         return p;
     }
 
@@ -534,23 +536,23 @@ private:
     {
         size_t size = 0;
         for (const Part &part : parts)
-            size += part.text.size() + (part.child >= 0 ? sizes_[size_t(part.child)] : 0);
+            size += part.text.size() + (part.child >= 0 ? m_sizes[size_t(part.child)] : 0);
         if (size > kMaxText)
             throw Error("formula text is too long");
-        nodes_.push_back(std::move(parts));
-        sizes_.push_back(size);
-        stack_.push_back({uint32_t(nodes_.size() - 1), prec});
+        m_nodes.push_back(std::move(parts));
+        m_sizes.push_back(size);
+        m_stack.push_back({uint32_t(m_nodes.size() - 1), prec});
     }
 
     // The piece's text, depth first without recursion (nesting may be as deep as the tokens).
     std::string render(const Piece &piece) const
     {
         std::string out;
-        out.reserve(sizes_[piece.node]);
+        out.reserve(m_sizes[piece.node]);
         std::vector<std::pair<uint32_t, size_t>> path{{piece.node, 0}};
         while (!path.empty()) {
             auto &[node, next] = path.back();
-            const std::vector<Part> &parts = nodes_[node];
+            const std::vector<Part> &parts = m_nodes[node];
             if (next == parts.size()) {
                 path.pop_back();
                 continue;
@@ -563,14 +565,14 @@ private:
         return out;
     }
 
-    Cursor in_;
-    Cursor extra_;
-    const FormulaContext &context_;
-    bool biff8_;
-    std::vector<Piece> stack_;
-    std::vector<std::vector<Part>> nodes_;
-    std::vector<size_t> sizes_; // text size of each node, its children included
-    std::string lead_, close_;
+    Cursor m_tokens;
+    Cursor m_extra;
+    const FormulaContext &m_context;
+    bool m_biff8;
+    std::vector<Piece> m_stack;
+    std::vector<std::vector<Part>> m_nodes;
+    std::vector<size_t> m_sizes; // text size of each node, its children included
+    std::string m_lead, m_close;
 };
 
 } // namespace

@@ -45,16 +45,16 @@ private:
     void parsePending() const;
     void parse(uint16_t id, std::span<const uint8_t> body) const;
 
-    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> pending_;
-    mutable size_t parsed_ = 0;
-    mutable std::vector<Supbook> supbooks_;
-    mutable std::vector<Xti> xti_;                   // BIFF8 EXTERNSHEET entries
-    mutable std::vector<std::string> externSheets5_; // BIFF5 EXTERNSHEET records, one each
+    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> m_pending;
+    mutable size_t m_parsed = 0;
+    mutable std::vector<Supbook> m_supbooks;
+    mutable std::vector<Xti> m_xti;                   // BIFF8 EXTERNSHEET entries
+    mutable std::vector<std::string> m_externSheets5; // BIFF5 EXTERNSHEET records, one each
     struct Name {
         std::string text;
         int sheet = -1; // tab the name is scoped to; -1 for a workbook name
     };
-    mutable std::vector<Name> names_;
+    mutable std::vector<Name> m_names;
 };
 
 struct FormulaContext {

@@ -150,13 +150,13 @@ std::string bookPrefix(const std::string &path)
 void LinkTable::addRecord(uint16_t id, std::span<const uint8_t> body)
 {
     if (id == rec::SupBook || id == rec::ExternSheet || id == rec::ExternName || id == rec::Name)
-        pending_.emplace_back(id, std::vector<uint8_t>(body.begin(), body.end()));
+        m_pending.emplace_back(id, std::vector<uint8_t>(body.begin(), body.end()));
 }
 
 void LinkTable::parsePending() const
 {
-    for (; parsed_ < pending_.size(); ++parsed_)
-        parse(pending_[parsed_].first, pending_[parsed_].second);
+    for (; m_parsed < m_pending.size(); ++m_parsed)
+        parse(m_pending[m_parsed].first, m_pending[m_parsed].second);
 }
 
 void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
@@ -174,9 +174,9 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
                 book.kind = Supbook::AddIn;
             } else {
                 // Pushed before reading, so a damaged body still keeps later EXTERNSHEET indexes right.
-                supbooks_.push_back(book);
+                m_supbooks.push_back(book);
                 std::string path = detail::readChars(in, cch, 8, codepage);
-                Supbook &added = supbooks_.back();
+                Supbook &added = m_supbooks.back();
                 if (!path.empty() && path[0] == '\x01') {
                     added.kind = Supbook::External;
                     added.fileName = detail::decodePath(path.substr(1));
@@ -189,7 +189,7 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
                     added.sheets.push_back(detail::readChars(in, in.u16(), 8, codepage));
                 return;
             }
-            supbooks_.push_back(book);
+            m_supbooks.push_back(book);
             return;
         }
         case rec::ExternSheet:
@@ -200,39 +200,39 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
                     xti.supbook = in.u16();
                     xti.first = in.i16();
                     xti.last = in.i16();
-                    xti_.push_back(xti);
+                    m_xti.push_back(xti);
                 }
             } else {
                 // One record per sheet: a type byte, then the text. EXTERNNAMEs that follow
                 // belong to it, so each also gets a book entry.
-                externSheets5_.emplace_back();
-                supbooks_.emplace_back();
+                m_externSheets5.emplace_back();
+                m_supbooks.emplace_back();
                 const uint8_t cch = in.u8();
                 const uint8_t type = in.u8();
                 const size_t n = std::min<size_t>(cch, in.remaining());
                 std::string text = codepageToUtf8(in.bytes(n), codepage);
-                Supbook &book = supbooks_.back();
+                Supbook &book = m_supbooks.back();
                 if (type == 0x04) {
                     book.kind = Supbook::Self;
                 } else if (type == 0x02 || type == 0x03) {
                     book.kind = Supbook::Self;
-                    externSheets5_.back() = detail::quoteSheetName(text) + "!";
+                    m_externSheets5.back() = detail::quoteSheetName(text) + "!";
                 } else if (type == 0x01) {
                     book.kind = Supbook::External;
                     book.fileName = detail::decodePath(text);
-                    externSheets5_.back() = detail::quoteSheetName(book.fileName) + "!";
+                    m_externSheets5.back() = detail::quoteSheetName(book.fileName) + "!";
                 }
             }
             return;
         case rec::ExternName:
-            if (supbooks_.empty())
+            if (m_supbooks.empty())
                 return;
-            supbooks_.back().names.emplace_back();
+            m_supbooks.back().names.emplace_back();
             in.skip(6);
-            supbooks_.back().names.back() = detail::readChars(in, in.u8(), biff, codepage);
+            m_supbooks.back().names.back() = detail::readChars(in, in.u8(), biff, codepage);
             return;
         case rec::Name: {
-            names_.emplace_back();
+            m_names.emplace_back();
             const uint16_t grbit = in.u16();
             in.skip(1);
             const uint8_t cch = in.u8();
@@ -245,7 +245,7 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
                 if (code < std::size(builtinNames))
                     name = builtinNames[code];
             }
-            names_.back() = {std::move(name), int(itab) - 1};
+            m_names.back() = {std::move(name), int(itab) - 1};
             return;
         }
         default: return;
@@ -258,12 +258,12 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
 std::string LinkTable::sheetPrefix(int ixti) const
 {
     parsePending();
-    if (ixti < 0 || size_t(ixti) >= xti_.size())
+    if (ixti < 0 || size_t(ixti) >= m_xti.size())
         return "#REF!";
-    const Xti &xti = xti_[size_t(ixti)];
-    if (size_t(xti.supbook) >= supbooks_.size())
+    const Xti &xti = m_xti[size_t(ixti)];
+    if (size_t(xti.supbook) >= m_supbooks.size())
         return "#REF!";
-    const Supbook &book = supbooks_[size_t(xti.supbook)];
+    const Supbook &book = m_supbooks[size_t(xti.supbook)];
     const std::vector<std::string> &sheets = book.kind == Supbook::Self ? sheetNames : book.sheets;
     if (book.kind != Supbook::Self && book.kind != Supbook::External)
         return "#REF!";
@@ -283,9 +283,9 @@ std::string LinkTable::sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) 
 {
     parsePending();
     if (ixals > 0) {
-        if (size_t(ixals) > externSheets5_.size() || externSheets5_[size_t(ixals) - 1].empty())
+        if (size_t(ixals) > m_externSheets5.size() || m_externSheets5[size_t(ixals) - 1].empty())
             return "#REF!";
-        return externSheets5_[size_t(ixals) - 1];
+        return m_externSheets5[size_t(ixals) - 1];
     }
     if (itabFirst < 0 || itabLast < itabFirst || size_t(itabLast) >= sheetNames.size())
         return "#REF!";
@@ -298,9 +298,9 @@ std::string LinkTable::sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) 
 std::string LinkTable::definedName(int index, int sheet) const
 {
     parsePending();
-    if (index < 1 || size_t(index) > names_.size() || names_[size_t(index) - 1].text.empty())
+    if (index < 1 || size_t(index) > m_names.size() || m_names[size_t(index) - 1].text.empty())
         return "#NAME?";
-    const Name &name = names_[size_t(index) - 1];
+    const Name &name = m_names[size_t(index) - 1];
     if (name.sheet < 0 || name.sheet == sheet || size_t(name.sheet) >= sheetNames.size())
         return name.text;
     return detail::quoteSheetName(sheetNames[size_t(name.sheet)]) + "!" + name.text;
@@ -311,23 +311,23 @@ std::string LinkTable::externName(int ixti, int index, int sheet) const
     parsePending();
     // BIFF8 goes through the EXTERNSHEET entry to its book; BIFF5 passes the 0-based
     // EXTERNSHEET record, which has its own book entry.
-    size_t book = size_t(-1);
+    size_t bookIndex = size_t(-1);
     if (biff >= 8) {
-        if (ixti >= 0 && size_t(ixti) < xti_.size())
-            book = size_t(xti_[size_t(ixti)].supbook);
+        if (ixti >= 0 && size_t(ixti) < m_xti.size())
+            bookIndex = size_t(m_xti[size_t(ixti)].supbook);
     } else if (ixti >= 0) {
-        book = size_t(ixti);
+        bookIndex = size_t(ixti);
     }
-    if (book >= supbooks_.size())
+    if (bookIndex >= m_supbooks.size())
         return "#NAME?";
-    const Supbook &b = supbooks_[book];
-    if (index >= 1 && size_t(index) <= b.names.size() && !b.names[size_t(index) - 1].empty()) {
-        const std::string &name = b.names[size_t(index) - 1];
-        if (b.kind == Supbook::External)
-            return detail::quoteSheetName(b.fileName) + "!" + name;
+    const Supbook &book = m_supbooks[bookIndex];
+    if (index >= 1 && size_t(index) <= book.names.size() && !book.names[size_t(index) - 1].empty()) {
+        const std::string &name = book.names[size_t(index) - 1];
+        if (book.kind == Supbook::External)
+            return detail::quoteSheetName(book.fileName) + "!" + name;
         return name;
     }
-    if (b.kind == Supbook::Self)
+    if (book.kind == Supbook::Self)
         return definedName(index, sheet);
     return "#NAME?";
 }

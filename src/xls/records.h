@@ -29,31 +29,31 @@ struct Record {
 
 class RecordReader {
 public:
-    explicit RecordReader(std::span<const uint8_t> stream, size_t pos = 0) : stream_(stream), pos_(pos) {}
+    explicit RecordReader(std::span<const uint8_t> stream, size_t pos = 0) : m_stream(stream), m_pos(pos) {}
 
     // The next record; false at the end of the stream (fewer than 4 bytes left). A body that
     // runs past the end of the stream throws Damaged.
     bool next(Record &r)
     {
-        if (pos_ > stream_.size() || stream_.size() - pos_ < 4)
+        if (m_pos > m_stream.size() || m_stream.size() - m_pos < 4)
             return false;
-        const uint8_t *p = stream_.data() + pos_;
+        const uint8_t *p = m_stream.data() + m_pos;
         r.id = uint16_t(p[0] | p[1] << 8);
         const size_t len = size_t(p[2] | p[3] << 8);
-        if (stream_.size() - pos_ - 4 < len)
+        if (m_stream.size() - m_pos - 4 < len)
             throw Damaged("a record runs past the end of the workbook stream");
-        r.offset = pos_;
-        r.body = stream_.subspan(pos_ + 4, len);
-        pos_ += 4 + len;
+        r.offset = m_pos;
+        r.body = m_stream.subspan(m_pos + 4, len);
+        m_pos += 4 + len;
         return true;
     }
 
     // Id of the next record, or -1 at the end.
     int peekId() const
     {
-        if (pos_ > stream_.size() || stream_.size() - pos_ < 4)
+        if (m_pos > m_stream.size() || m_stream.size() - m_pos < 4)
             return -1;
-        return stream_[pos_] | stream_[pos_ + 1] << 8;
+        return m_stream[m_pos] | m_stream[m_pos + 1] << 8;
     }
 
     // Bodies of the CONTINUE records that follow, consumed.
@@ -64,11 +64,11 @@ public:
             out.push_back(r.body);
     }
 
-    size_t position() const { return pos_; }
+    size_t position() const { return m_pos; }
 
 private:
-    std::span<const uint8_t> stream_;
-    size_t pos_;
+    std::span<const uint8_t> m_stream;
+    size_t m_pos;
 };
 
 } // namespace xls

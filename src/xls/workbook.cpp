@@ -8,7 +8,7 @@
 #include "formula_detail.h"
 #include "numfmt.h"
 #include "records.h"
-#include "strings.h"
+#include "workbook_strings.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -79,12 +79,12 @@ std::span<const uint8_t> joined(const Record &r, RecordReader &reader, std::vect
 
 Globals readGlobals(std::span<const uint8_t> stream)
 {
-    Globals g;
+    Globals globals;
     RecordReader reader(stream);
     Record r;
     if (!reader.next(r) || !isBof(r.id))
         throw Damaged("the workbook stream does not start with a BOF record");
-    g.biff = biffOf(r);
+    globals.biff = biffOf(r);
     bool sawCodepage = false;
     std::vector<uint8_t> storage;
     bool ended = false;
@@ -99,19 +99,19 @@ Globals readGlobals(std::span<const uint8_t> stream)
             throw Refusal("the workbook is password-protected (encrypted), which is not supported");
         case rec::Codepage:
             if (r.body.size() >= 2) {
-                g.codepage = c.u16();
+                globals.codepage = c.u16();
                 sawCodepage = true;
             }
             break;
         case rec::DateMode:
             if (r.body.size() >= 2)
-                g.date1904 = c.u16() == 1;
+                globals.date1904 = c.u16() == 1;
             break;
         case rec::Window1:
-            if (!g.haveWindow1 && r.body.size() >= 12) {
-                g.haveWindow1 = true;
+            if (!globals.haveWindow1 && r.body.size() >= 12) {
+                globals.haveWindow1 = true;
                 c.skip(10);
-                g.itabCur = c.u16();
+                globals.itabCur = c.u16();
             }
             break;
         case rec::BoundSheet: {
@@ -121,47 +121,47 @@ Globals readGlobals(std::span<const uint8_t> stream)
             t.type = c.u8();
             std::string name;
             try {
-                name = g.biff == 8 ? readUnicodeString(c, false) : readByteString(c, false, g.codepage);
+                name = globals.biff == 8 ? readUnicodeString(c, false) : readByteString(c, false, globals.codepage);
             } catch (const ShortRecord &) {
                 // A short name does not hide the tab: it still counts for WINDOW1.
             }
-            g.tabs.push_back(t);
-            g.links.sheetNames.push_back(std::move(name));
+            globals.tabs.push_back(t);
+            globals.links.sheetNames.push_back(std::move(name));
             break;
         }
         case rec::Format: {
             const uint16_t ifmt = c.u16();
             try {
-                g.formats[ifmt] = g.biff == 8 ? readUnicodeString(c, true) : readByteString(c, false, g.codepage);
+                globals.formats[ifmt] = globals.biff == 8 ? readUnicodeString(c, true) : readByteString(c, false, globals.codepage);
             } catch (const ShortRecord &) {
-                g.formats[ifmt] = "General";
+                globals.formats[ifmt] = "General";
             }
             // Excel keeps codes of at most 255 characters; a longer one is crafted, and every
             // cell under it would cost its length.
-            if (characters(g.formats[ifmt]) > 255)
-                g.formats[ifmt] = "General";
+            if (characters(globals.formats[ifmt]) > 255)
+                globals.formats[ifmt] = "General";
             break;
         }
         case rec::Xf:
             if (r.body.size() >= 4) {
                 c.skip(2);
-                g.xfFormat.push_back(c.u16());
+                globals.xfFormat.push_back(c.u16());
             } else {
-                g.xfFormat.push_back(0);
+                globals.xfFormat.push_back(0);
             }
             break;
         case rec::Sst: {
             std::vector<std::span<const uint8_t>> segments;
             segments.push_back(r.body.size() >= 8 ? r.body.subspan(8) : std::span<const uint8_t>());
             reader.continues(segments);
-            g.sst = parseSst(segments);
+            globals.sst = parseSst(segments);
             break;
         }
         case rec::SupBook:
         case rec::ExternSheet:
         case rec::ExternName:
         case rec::Name:
-            g.links.addRecord(r.id, joined(r, reader, storage));
+            globals.links.addRecord(r.id, joined(r, reader, storage));
             break;
         default:
             break;
@@ -169,31 +169,31 @@ Globals readGlobals(std::span<const uint8_t> stream)
     }
     if (!ended)
         throw Damaged("the workbook stream ends inside the workbook globals");
-    if (g.biff == 8 || !sawCodepage)
-        g.codepage = 1252; // BIFF8 text never uses the code page; BIFF5 without CODEPAGE: Windows-1252
-    g.links.biff = g.biff;
-    g.links.codepage = g.codepage;
-    g.end = reader.position();
-    g.xfCode.reserve(g.xfFormat.size());
-    for (uint16_t ifmt : g.xfFormat) {
-        auto it = g.formats.find(ifmt);
-        if (it != g.formats.end())
-            g.xfCode.push_back(it->second);
+    if (globals.biff == 8 || !sawCodepage)
+        globals.codepage = 1252; // BIFF8 text never uses the code page; BIFF5 without CODEPAGE: Windows-1252
+    globals.links.biff = globals.biff;
+    globals.links.codepage = globals.codepage;
+    globals.end = reader.position();
+    globals.xfCode.reserve(globals.xfFormat.size());
+    for (uint16_t ifmt : globals.xfFormat) {
+        auto it = globals.formats.find(ifmt);
+        if (it != globals.formats.end())
+            globals.xfCode.push_back(it->second);
         else
-            g.xfCode.push_back(ifmt <= 49 ? builtinFormatCode(ifmt) : std::string_view("General"));
+            globals.xfCode.push_back(ifmt <= 49 ? builtinFormatCode(ifmt) : std::string_view("General"));
     }
-    return g;
+    return globals;
 }
 
 // Start of the selected tab's substream: its BOUNDSHEET offset when that points at a BOF;
 // otherwise (damaged offsets) the tab-th top-level substream after the globals, in order.
-size_t sheetStart(std::span<const uint8_t> stream, const Globals &g, size_t tab)
+size_t sheetStart(std::span<const uint8_t> stream, const Globals &globals, size_t tab)
 {
-    const size_t off = g.tabs[tab].offset;
-    if (off >= g.end && off <= stream.size() && stream.size() - off >= 4
+    const size_t off = globals.tabs[tab].offset;
+    if (off >= globals.end && off <= stream.size() && stream.size() - off >= 4
         && (stream[off] | stream[off + 1] << 8) == rec::Bof)
         return off;
-    RecordReader reader(stream, g.end);
+    RecordReader reader(stream, globals.end);
     Record r;
     size_t index = 0;
     int depth = 0;
@@ -209,13 +209,22 @@ size_t sheetStart(std::span<const uint8_t> stream, const Globals &g, size_t tab)
     throw Damaged("the sheet's position in the workbook stream is invalid");
 }
 
+// The cells a shared formula, array formula or data table covers.
+struct Range {
+    uint32_t rowFirst = 0, rowLast = 0, colFirst = 0, colLast = 0;
+    bool contains(uint32_t row, uint32_t col) const
+    {
+        return row >= rowFirst && row <= rowLast && col >= colFirst && col <= colLast;
+    }
+};
+
 struct Group { // SHRFMLA or ARRAY
-    uint32_t rowFirst, rowLast, colFirst, colLast;
+    Range range;
     std::span<const uint8_t> rgce, rgcb;
 };
 
 struct TableRec {
-    uint32_t rowFirst, rowLast, colFirst, colLast;
+    Range range;
     uint16_t flags, rowInpRow, colInpRow, rowInpCol, colInpCol;
 };
 
@@ -240,10 +249,6 @@ double rkValue(uint32_t rk)
 
 std::string cellName(uint32_t row, uint32_t col) { return detail::columnLetters(col) + std::to_string(row + 1); }
 
-bool contains(uint32_t rf, uint32_t rl, uint32_t cf, uint32_t cl, uint32_t row, uint32_t col)
-{
-    return row >= rf && row <= rl && col >= cf && col <= cl;
-}
 
 uint64_t key(uint32_t row, uint32_t col) { return uint64_t(row) << 32 | col; }
 
@@ -255,8 +260,8 @@ constexpr size_t kTextPerStreamByte = 64, kTextFloor = size_t(64) << 20;
 
 class SheetReader {
 public:
-    SheetReader(std::span<const uint8_t> stream, const Globals &g, size_t tab)
-        : stream_(stream), g_(g), tab_(tab), textLeft_(std::max(kTextFloor, stream.size() * kTextPerStreamByte))
+    SheetReader(std::span<const uint8_t> stream, const Globals &globals, size_t tab)
+        : m_stream(stream), m_globals(globals), m_tab(tab), m_textLeft(std::max(kTextFloor, stream.size() * kTextPerStreamByte))
     {
     }
 
@@ -264,8 +269,8 @@ public:
     {
         // A cell record takes 14 bytes or more (MULRK cells 6, rarely): enough room for most
         // sheets without moving the cells, and bounded by the stream's bytes.
-        entries_.reserve((stream_.size() - std::min(start, stream_.size())) / 16);
-        RecordReader reader(stream_, start);
+        m_entries.reserve((m_stream.size() - std::min(start, m_stream.size())) / 16);
+        RecordReader reader(m_stream, start);
         Record r;
         int depth = 0;
         bool ended = false;
@@ -298,29 +303,29 @@ public:
 private:
     std::string_view codeOf(uint16_t ixfe) const
     {
-        return ixfe < g_.xfCode.size() ? g_.xfCode[ixfe] : std::string_view("General");
+        return ixfe < m_globals.xfCode.size() ? m_globals.xfCode[ixfe] : std::string_view("General");
     }
 
     void count(uint32_t row, uint32_t col)
     {
-        rowCount_ = std::max(rowCount_, row + 1);
-        colCount_ = std::max(colCount_, col + 1);
+        m_rowCount = std::max(m_rowCount, row + 1);
+        m_colCount = std::max(m_colCount, col + 1);
     }
 
     void add(uint32_t row, uint32_t col, std::string text)
     {
         count(row, col);
         spend(text.size());
-        entries_.push_back({row, col, std::move(text)});
+        m_entries.push_back({row, col, std::move(text)});
     }
 
     // Cells may repeat one long shared string, format or shared formula: the text they hold
     // is kept within a multiple of the stream's size so a small file cannot fill the memory.
     void spend(size_t bytes)
     {
-        if (bytes > textLeft_)
+        if (bytes > m_textLeft)
             throw Damaged("its cells repeat more text than a workbook of its size can hold");
-        textLeft_ -= bytes;
+        m_textLeft -= bytes;
     }
 
     void addNumber(uint32_t row, uint32_t col, uint16_t ixfe, double value)
@@ -329,7 +334,7 @@ private:
         if (code == "General")
             add(row, col, formatGeneral(value)); // never blank at either end, never a line break
         else
-            addFormatted(row, col, formatNumber(value, code, g_.date1904));
+            addFormatted(row, col, formatNumber(value, code, m_globals.date1904));
     }
 
     // Blanks a format pads with are trimmed away, but they were built: they count as well.
@@ -365,10 +370,10 @@ private:
             parts.push_back(r.body);
             reader.continues(parts);
             // Kept with the sheet: formula tokens are read after its last record.
-            storage_.emplace_back();
+            m_storage.emplace_back();
             for (auto p : parts)
-                storage_.back().insert(storage_.back().end(), p.begin(), p.end());
-            body = storage_.back();
+                m_storage.back().insert(m_storage.back().end(), p.begin(), p.end());
+            body = m_storage.back();
         }
         Cursor c(body);
         switch (r.id) {
@@ -394,8 +399,8 @@ private:
         case rec::LabelSst: {
             const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
             const uint32_t isst = c.u32();
-            if (isst < g_.sst.size())
-                addText(row, col, ixfe, g_.sst[isst]);
+            if (isst < m_globals.sst.size())
+                addText(row, col, ixfe, m_globals.sst[isst]);
             else
                 add(row, col, {});
             break;
@@ -404,7 +409,7 @@ private:
         case rec::RString: {
             const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
             // BIFF8 characters resume after a fresh flags byte in each CONTINUE record.
-            const std::string text = g_.biff != 8     ? readByteString(c, true, g_.codepage)
+            const std::string text = m_globals.biff != 8     ? readByteString(c, true, m_globals.codepage)
                                      : parts.empty() ? readUnicodeString(c, true)
                                                      : readUnicodeString(parts, c.position());
             addText(row, col, ixfe, text);
@@ -429,38 +434,43 @@ private:
             auto rgce = c.bytes(cce);
             auto rgcb = c.rest();
             add(row, col, {});
-            formulas_.push_back({entries_.size() - 1, rgce, rgcb});
-            lastFormula_ = key(row, col);
+            m_formulas.push_back({m_entries.size() - 1, rgce, rgcb});
+            m_lastFormula = key(row, col);
             break;
         }
         case rec::ShrFmla:
         case rec::Array: {
-            const uint32_t rf = c.u16(), rl = c.u16(), cf = c.u8(), cl = c.u8();
+            Group group;
+            group.range.rowFirst = c.u16();
+            group.range.rowLast = c.u16();
+            group.range.colFirst = c.u8();
+            group.range.colLast = c.u8();
             c.skip(r.id == rec::ShrFmla ? 2 : 6);
             const uint16_t cce = c.u16();
-            Group grp{rf, rl, cf, cl, c.bytes(cce), c.rest()};
+            group.rgce = c.bytes(cce);
+            group.rgcb = c.rest();
             // Real files overlap a group or two at one anchor; more are crafted and would make
             // every lookup at that anchor long.
-            auto &list = (r.id == rec::ShrFmla ? shared_ : arrays_)[key(rf, cf)];
+            auto &list = (r.id == rec::ShrFmla ? m_shared : m_arrays)[key(group.range.rowFirst, group.range.colFirst)];
             if (list.size() < kGroupsPerAnchor)
-                list.push_back(grp);
+                list.push_back(group);
             break;
         }
         case rec::Table: {
             TableRec t;
-            t.rowFirst = c.u16();
-            t.rowLast = c.u16();
-            t.colFirst = c.u8();
-            t.colLast = c.u8();
+            t.range.rowFirst = c.u16();
+            t.range.rowLast = c.u16();
+            t.range.colFirst = c.u8();
+            t.range.colLast = c.u8();
             t.flags = c.u16();
             t.rowInpRow = c.u16();
             t.colInpRow = c.u16();
             t.rowInpCol = c.u16();
             t.colInpCol = c.u16();
-            tables_[key(t.rowFirst, t.colFirst)] = t;
+            m_tables[key(t.range.rowFirst, t.range.colFirst)] = t;
             // tTbl in the cells points at the table's top-left cell, which is the formula's
             // cell minus one row and column in Excel's files: index by both.
-            tables_.emplace(lastFormula_, t);
+            m_tables.emplace(m_lastFormula, t);
             break;
         }
         default:
@@ -472,11 +482,11 @@ private:
     {
         spend(rgce.size()); // a shared formula's tokens are read again for every cell
         FormulaContext ctx;
-        ctx.links = &g_.links;
-        ctx.biff = g_.biff;
+        ctx.links = &m_globals.links;
+        ctx.biff = m_globals.biff;
         ctx.row = row;
         ctx.col = col;
-        ctx.sheet = int(tab_);
+        ctx.sheet = int(m_tab);
         try {
             return decompileFormula(rgce, rgcb, ctx);
         } catch (const std::exception &) {
@@ -484,15 +494,15 @@ private:
         }
     }
 
-    const Group *findGroup(const std::unordered_map<uint64_t, std::vector<Group>> &groups, uint32_t ar, uint32_t ac,
-                           uint32_t row, uint32_t col) const
+    const Group *findGroup(const std::unordered_map<uint64_t, std::vector<Group>> &groups, uint32_t anchorRow,
+                           uint32_t anchorCol, uint32_t row, uint32_t col) const
     {
-        auto it = groups.find(key(ar, ac));
+        auto it = groups.find(key(anchorRow, anchorCol));
         if (it == groups.end())
             return nullptr;
-        for (const Group &grp : it->second)
-            if (contains(grp.rowFirst, grp.rowLast, grp.colFirst, grp.colLast, row, col))
-                return &grp;
+        for (const Group &group : it->second)
+            if (group.range.contains(row, col))
+                return &group;
         return &it->second.front();
     }
 
@@ -506,43 +516,43 @@ private:
         return "{=TABLE(," + first + ")}";
     }
 
-    std::string formulaText(const PendingFormula &f)
+    std::string formulaText(const PendingFormula &formula)
     {
-        const Cell &e = entries_[f.entry];
-        const auto &rgce = f.rgce;
+        const Cell &cell = m_entries[formula.entry];
+        const auto &rgce = formula.rgce;
         if (rgce.size() >= 4 && (rgce[0] == 0x01 || rgce[0] == 0x02)) {
-            const uint32_t ar = uint32_t(rgce[1] | rgce[2] << 8);
-            const uint32_t ac = rgce.size() >= 5 ? uint32_t(rgce[3] | rgce[4] << 8) : rgce[3];
+            const uint32_t anchorRow = uint32_t(rgce[1] | rgce[2] << 8);
+            const uint32_t anchorCol = rgce.size() >= 5 ? uint32_t(rgce[3] | rgce[4] << 8) : rgce[3];
             if (rgce[0] == 0x01) {
-                if (const Group *a = findGroup(arrays_, ar, ac, e.row, e.col)) {
+                if (const Group *array = findGroup(m_arrays, anchorRow, anchorCol, cell.row, cell.col)) {
                     std::string text = "{";
-                    text += decompile(a->rgce, a->rgcb, e.row, e.col);
+                    text += decompile(array->rgce, array->rgcb, cell.row, cell.col);
                     text += '}';
                     return text;
                 }
-                if (const Group *s = findGroup(shared_, ar, ac, e.row, e.col))
-                    return decompile(s->rgce, s->rgcb, e.row, e.col);
-                for (const auto &[k, list] : shared_) // a tExp whose anchor is off: any group holding the cell
-                    for (const Group &grp : list) {
+                if (const Group *shared = findGroup(m_shared, anchorRow, anchorCol, cell.row, cell.col))
+                    return decompile(shared->rgce, shared->rgcb, cell.row, cell.col);
+                for (const auto &[anchor, list] : m_shared) // a tExp whose anchor is off: any group holding the cell
+                    for (const Group &group : list) {
                         if (!searched())
                             return {};
-                        if (contains(grp.rowFirst, grp.rowLast, grp.colFirst, grp.colLast, e.row, e.col))
-                            return decompile(grp.rgce, grp.rgcb, e.row, e.col);
+                        if (group.range.contains(cell.row, cell.col))
+                            return decompile(group.rgce, group.rgcb, cell.row, cell.col);
                     }
                 return {};
             }
-            auto it = tables_.find(key(ar, ac));
-            if (it != tables_.end())
+            auto it = m_tables.find(key(anchorRow, anchorCol));
+            if (it != m_tables.end())
                 return tableText(it->second);
-            for (const auto &[k, t] : tables_) {
+            for (const auto &[anchor, table] : m_tables) {
                 if (!searched())
                     return {};
-                if (contains(t.rowFirst, t.rowLast, t.colFirst, t.colLast, e.row, e.col))
-                    return tableText(t);
+                if (table.range.contains(cell.row, cell.col))
+                    return tableText(table);
             }
             return {};
         }
-        return decompile(rgce, f.rgcb, e.row, e.col);
+        return decompile(rgce, formula.rgcb, cell.row, cell.col);
     }
 
     // One step of the search for the group of a formula whose anchor is off. Such formulas are
@@ -550,81 +560,81 @@ private:
     // steps: past a sheet-wide allowance they stay without text.
     bool searched()
     {
-        if (searchSteps_ == 0)
+        if (m_searchSteps == 0)
             return false;
-        --searchSteps_;
+        --m_searchSteps;
         return true;
     }
 
     void resolveFormulas()
     {
-        for (const PendingFormula &f : formulas_) {
-            entries_[f.entry].text = cleanText(formulaText(f));
-            spend(entries_[f.entry].text.size());
+        for (const PendingFormula &f : m_formulas) {
+            m_entries[f.entry].text = cleanText(formulaText(f));
+            spend(m_entries[f.entry].text.size());
         }
     }
 
     Sheet finish()
     {
         Sheet sheet;
-        sheet.rowCount = rowCount_;
-        sheet.colCount = colCount_;
+        sheet.rowCount = m_rowCount;
+        sheet.colCount = m_colCount;
         // Stable: for the same cell, a later record replaces an earlier one. Writers emit cells in
         // order, so the sort is mostly skipped.
         const auto less = [](const Cell &a, const Cell &b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
-        if (!std::is_sorted(entries_.begin(), entries_.end(), less))
-            std::stable_sort(entries_.begin(), entries_.end(), less);
+        if (!std::is_sorted(m_entries.begin(), m_entries.end(), less))
+            std::stable_sort(m_entries.begin(), m_entries.end(), less);
         // Compacted in place: the cells' vector becomes the sheet's, without a copy.
         size_t kept = 0;
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            if (i + 1 < entries_.size() && entries_[i + 1].row == entries_[i].row && entries_[i + 1].col == entries_[i].col)
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (i + 1 < m_entries.size() && m_entries[i + 1].row == m_entries[i].row && m_entries[i + 1].col == m_entries[i].col)
                 continue;
-            if (entries_[i].text.empty())
+            if (m_entries[i].text.empty())
                 continue;
             if (kept != i)
-                entries_[kept] = std::move(entries_[i]);
+                m_entries[kept] = std::move(m_entries[i]);
             ++kept;
         }
-        entries_.resize(kept);
-        if (entries_.capacity() / 2 > kept)
-            entries_.shrink_to_fit(); // the reserve was sized by bytes, not cells: give back a large excess
-        sheet.cells = std::move(entries_);
+        m_entries.resize(kept);
+        if (m_entries.capacity() / 2 > kept)
+            m_entries.shrink_to_fit(); // the reserve was sized by bytes, not cells: give back a large excess
+        sheet.cells = std::move(m_entries);
         return sheet;
     }
 
-    std::span<const uint8_t> stream_;
-    const Globals &g_;
-    size_t tab_;
-    std::vector<Cell> entries_;
-    std::vector<PendingFormula> formulas_;
-    std::unordered_map<uint64_t, std::vector<Group>> shared_, arrays_;
-    std::unordered_map<uint64_t, TableRec> tables_;
-    std::vector<std::vector<uint8_t>> storage_;
-    uint64_t lastFormula_ = ~uint64_t(0);
-    size_t searchSteps_ = size_t(1) << 22;
-    size_t textLeft_;
-    uint32_t rowCount_ = 0, colCount_ = 0;
+    std::span<const uint8_t> m_stream;
+    const Globals &m_globals;
+    size_t m_tab;
+    std::vector<Cell> m_entries;
+    std::vector<PendingFormula> m_formulas;
+    std::unordered_map<uint64_t, std::vector<Group>> m_shared, m_arrays;
+    std::unordered_map<uint64_t, TableRec> m_tables;
+    std::vector<std::vector<uint8_t>> m_storage;
+    uint64_t m_lastFormula = ~uint64_t(0);
+    size_t m_searchSteps = size_t(1) << 22;
+    size_t m_textLeft;
+    uint32_t m_rowCount = 0, m_colCount = 0;
 };
 
 Sheet readStream(std::span<const uint8_t> stream)
 {
-    const Globals g = readGlobals(stream);
-    if (g.tabs.empty())
+    const Globals globals = readGlobals(stream);
+    if (globals.tabs.empty())
         return {};
     size_t tab = 0;
-    if (g.haveWindow1) {
-        tab = size_t(g.itabCur) < g.tabs.size() ? size_t(g.itabCur) : 0;
+    if (globals.haveWindow1) {
+        tab = size_t(globals.itabCur) < globals.tabs.size() ? size_t(globals.itabCur) : 0;
     } else {
-        for (size_t i = 0; i < g.tabs.size(); ++i)
-            if (g.tabs[i].type == 0) {
+        for (size_t i = 0; i < globals.tabs.size(); ++i)
+            if (globals.tabs[i].type == 0) {
                 tab = i;
                 break;
             }
     }
-    if (g.tabs[tab].type != 0)
+    if (globals.tabs[tab].type != 0)
         return {}; // chart, macro sheet or VB module: no cells
-    SheetReader reader(stream, g, tab);
-    return reader.read(sheetStart(stream, g, tab));
+    SheetReader reader(stream, globals, tab);
+    return reader.read(sheetStart(stream, globals, tab));
 }
 
 std::string prefix(const std::string &name) { return "cannot read \"" + name + "\": "; }

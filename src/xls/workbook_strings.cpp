@@ -1,4 +1,6 @@
-#include "strings.h"
+// Strings as records hold them (BIFF8 Unicode strings, BIFF5 byte strings, the shared string
+// table across CONTINUE records) and the rule that makes cell text of them.
+#include "workbook_strings.h"
 
 #include "records.h"
 #include "text.h"
@@ -37,28 +39,28 @@ namespace {
 // characters that cross one resume after a fresh flags byte (bit 0: UTF-16).
 class SstReader {
 public:
-    explicit SstReader(const std::vector<std::span<const uint8_t>> &segments) : segs_(segments) {}
+    explicit SstReader(const std::vector<std::span<const uint8_t>> &segments) : m_segments(segments) {}
 
     bool atEnd()
     {
         settle();
-        return seg_ >= segs_.size();
+        return m_segment >= m_segments.size();
     }
 
     bool u8(uint8_t &v)
     {
         settle();
-        if (seg_ >= segs_.size())
+        if (m_segment >= m_segments.size())
             return false;
-        v = segs_[seg_][pos_++];
+        v = m_segments[m_segment][m_pos++];
         return true;
     }
     bool u16(uint32_t &v)
     {
-        uint8_t a, b;
-        if (!u8(a) || !u8(b))
+        uint8_t low, high;
+        if (!u8(low) || !u8(high))
             return false;
-        v = uint32_t(a | b << 8);
+        v = uint32_t(low | high << 8);
         return true;
     }
     bool u32(uint32_t &v)
@@ -73,10 +75,10 @@ public:
     {
         while (n > 0) {
             settle();
-            if (seg_ >= segs_.size())
+            if (m_segment >= m_segments.size())
                 return false;
-            const size_t take = size_t(std::min<uint64_t>(n, segs_[seg_].size() - pos_));
-            pos_ += take;
+            const size_t take = size_t(std::min<uint64_t>(n, m_segments[m_segment].size() - m_pos));
+            m_pos += take;
             n -= take;
         }
         return true;
@@ -86,26 +88,26 @@ public:
     {
         utf16.clear();
         while (utf16.size() < 2 * cch) {
-            if (seg_ >= segs_.size())
+            if (m_segment >= m_segments.size())
                 return false;
-            if (pos_ >= segs_[seg_].size()) {
+            if (m_pos >= m_segments[m_segment].size()) {
                 // The characters continue in the next record, after a fresh flags byte.
-                ++seg_;
-                pos_ = 0;
-                if (seg_ >= segs_.size() || segs_[seg_].empty())
+                ++m_segment;
+                m_pos = 0;
+                if (m_segment >= m_segments.size() || m_segments[m_segment].empty())
                     continue;
-                wide = segs_[seg_][pos_++] & 0x01;
+                wide = m_segments[m_segment][m_pos++] & 0x01;
                 continue;
             }
-            const auto &s = segs_[seg_];
+            const auto &s = m_segments[m_segment];
             const size_t width = wide ? 2 : 1;
-            const size_t avail = (s.size() - pos_) / width;
+            const size_t avail = (s.size() - m_pos) / width;
             if (avail == 0) { // half a code unit left: drop it
-                pos_ = s.size();
+                m_pos = s.size();
                 continue;
             }
             const size_t take = std::min(avail, cch - utf16.size() / 2);
-            const uint8_t *p = s.data() + pos_;
+            const uint8_t *p = s.data() + m_pos;
             if (wide) {
                 utf16.insert(utf16.end(), p, p + 2 * take);
             } else {
@@ -114,7 +116,7 @@ public:
                     utf16.push_back(0);
                 }
             }
-            pos_ += take * width;
+            m_pos += take * width;
         }
         return true;
     }
@@ -122,14 +124,14 @@ public:
     // The characters when they lie whole in the current segment (no continuation inside).
     bool direct(size_t cch, bool wide, std::string &out)
     {
-        if (seg_ >= segs_.size())
+        if (m_segment >= m_segments.size())
             return cch == 0;
-        const auto &s = segs_[seg_];
+        const auto &s = m_segments[m_segment];
         const size_t bytes = cch * (wide ? 2 : 1);
-        if (s.size() - pos_ < bytes)
+        if (s.size() - m_pos < bytes)
             return false;
-        const auto chars = s.subspan(pos_, bytes);
-        pos_ += bytes;
+        const auto chars = s.subspan(m_pos, bytes);
+        m_pos += bytes;
         if (wide)
             appendUtf16le(out, chars);
         else
@@ -141,15 +143,15 @@ private:
     // Moves past exhausted segments.
     void settle()
     {
-        while (seg_ < segs_.size() && pos_ >= segs_[seg_].size()) {
-            ++seg_;
-            pos_ = 0;
+        while (m_segment < m_segments.size() && m_pos >= m_segments[m_segment].size()) {
+            ++m_segment;
+            m_pos = 0;
         }
     }
 
-    const std::vector<std::span<const uint8_t>> &segs_;
-    size_t seg_ = 0;
-    size_t pos_ = 0;
+    const std::vector<std::span<const uint8_t>> &m_segments;
+    size_t m_segment = 0;
+    size_t m_pos = 0;
 };
 
 } // namespace
@@ -228,12 +230,12 @@ std::string cleanText(std::string_view text)
 {
     if (isClean(text))
         return std::string(text);
-    size_t b = 0, e = text.size();
-    while (b < e && uint8_t(text[b]) <= 0x20)
-        ++b;
-    while (e > b && uint8_t(text[e - 1]) <= 0x20)
-        --e;
-    text = text.substr(b, e - b);
+    size_t begin = 0, end = text.size();
+    while (begin < end && uint8_t(text[begin]) <= 0x20)
+        ++begin;
+    while (end > begin && uint8_t(text[end - 1]) <= 0x20)
+        --end;
+    text = text.substr(begin, end - begin);
     if (text.find_first_of("\r\n") == std::string_view::npos)
         return std::string(text);
     std::string out;
