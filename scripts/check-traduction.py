@@ -38,6 +38,8 @@ def caption_rows():
 # Every key the language choice applies, in the order it tests them.
 ROWS = caption_rows()
 KEYS = [key for key, _, _ in ROWS]
+# The key of the status label, whose text stands in the row below its own.
+STATUS_KEYS = [key for key, _, status in ROWS if status]
 
 # The window's own French captions: the French column must repeat them exactly,
 # so that choosing French leaves the window as it was designed.
@@ -141,10 +143,12 @@ def main():
             fail("unknown key %r in row %d" % (k, rows[k][0] + 1))
 
     status = None
-    if len(rows.get("Label6.Caption", [])) == 1:
-        status = rows["Label6.Caption"][0] + 1
+    if len(STATUS_KEYS) != 1:
+        fail("the caption table has %d status keys, expected one" % len(STATUS_KEYS))
+    elif len(rows.get(STATUS_KEYS[0], [])) == 1:
+        status = rows[STATUS_KEYS[0]][0] + 1
         if status >= sheet.nrows:
-            fail("no status row below Label6.Caption")
+            fail("no status row below %s" % STATUS_KEYS[0])
         elif cell(sheet, status, 0).value != "":
             fail("the status row %d has a key" % (status + 1))
 
