@@ -26,7 +26,7 @@ public:
     {
         previous = QDir::currentPath();
         QDir::setCurrent(temp.path());
-        setDialogHookForTesting([](DialogKind, const QString &, const QString &) {});
+        setDialogHook([](DialogKind, const QString &, const QString &) {});
         form = std::make_unique<TForm1>(nullptr, TForm1::TimerStart::Held);
         form->show();
         QCoreApplication::processEvents();
@@ -54,7 +54,7 @@ public:
     ~TickedWindow()
     {
         form.reset();
-        setDialogHookForTesting(nullptr);
+        setDialogHook(nullptr);
         QDir::setCurrent(previous);
     }
 

@@ -90,7 +90,7 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-std::optional<os::CodePage> &codePageForTesting()
+std::optional<os::CodePage> &chosenCodePage()
 {
     static std::optional<os::CodePage> codePage;
     return codePage;
@@ -110,15 +110,15 @@ namespace os {
 
 CodePage systemCodePage()
 {
-    if (const std::optional<CodePage> codePage = codePageForTesting())
+    if (const std::optional<CodePage> codePage = chosenCodePage())
         return *codePage;
     static const CodePage codePage = codePageOfLocale();
     return codePage;
 }
 
-void setSystemCodePageForTesting(CodePage codePage)
+void setSystemCodePage(CodePage codePage)
 {
-    codePageForTesting() = codePage;
+    chosenCodePage() = codePage;
 }
 
 QByteArray encodeText(const QString &text, CodePage codePage)

@@ -14,8 +14,9 @@ enum class CodePage { Utf8, Windows1252 };
 // a UTF-8 character set gives Utf8, anything else Windows1252.
 CodePage systemCodePage();
 
-// For tests only: fixes the answer of systemCodePage().
-void setSystemCodePageForTesting(CodePage codePage);
+// Fixes the answer of systemCodePage() instead of the locale, so that tests can run both code
+// pages in one process.
+void setSystemCodePage(CodePage codePage);
 
 // Utf8: EF BB BF, then the text in UTF-8. Windows1252: no mark; a character outside the code
 // page becomes its unaccented look-alike where one exists and "?" otherwise, silently.

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::function<QDateTime()> &clockForTesting()
+std::function<QDateTime()> &replacedClock()
 {
     static std::function<QDateTime()> clock;
     return clock;
@@ -25,14 +25,14 @@ QString formatTimeStamp(const QDateTime &localTime)
 
 QDateTime now()
 {
-    if (const auto &clock = clockForTesting())
+    if (const auto &clock = replacedClock())
         return clock();
     return QDateTime::currentDateTime();
 }
 
-void setClockForTesting(std::function<QDateTime()> clock)
+void setClock(std::function<QDateTime()> clock)
 {
-    clockForTesting() = std::move(clock);
+    replacedClock() = std::move(clock);
 }
 
 } // namespace os

@@ -68,7 +68,7 @@ QString TitleFromProgramPath(const QString &path)
     return name.left(1) + name.mid(1).toLower();
 }
 
-void setDialogHookForTesting(DialogHook hook)
+void setDialogHook(DialogHook hook)
 {
     dialogHook() = std::move(hook);
 }

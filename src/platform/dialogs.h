@@ -26,4 +26,4 @@ QString ApplicationTitle();
 QString TitleFromProgramPath(const QString &path);
 
 // A hook receives every box instead of showing it; nullptr restores the real boxes.
-void setDialogHookForTesting(DialogHook hook);
+void setDialogHook(DialogHook hook);

@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     QApplication app(qtArgc, qtArgv);
     (void)os::systemCodePage();
     // Boxes would wait for a click: their texts go to stderr for the parent's failure report.
-    setDialogHookForTesting([](DialogKind, const QString &, const QString &text) {
+    setDialogHook([](DialogKind, const QString &, const QString &text) {
         std::fprintf(stderr, "box: %s\n", text.toUtf8().constData());
     });
 

@@ -31,7 +31,7 @@ TEST_P(FolderChecksBehindBox, TicksGoOnWhileBoxIsOpen)
     tick();
     ASSERT_EQ(colour(0), folderRed);
 
-    setDialogHookForTesting(nullptr);
+    setDialogHook(nullptr);
     bool sawBox = false;
     bool timedOut = false;
     int ticksWithFolder = 0;

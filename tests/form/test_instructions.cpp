@@ -184,7 +184,7 @@ TEST_F(Instructions, FolderTurnsGreenBehindTheOpenBox)
     form->GridDest->SetText(folder);
     form->Timer1Timer(form->Timer1);
     ASSERT_EQ(form->GridDest->ColorEx(), clRed);
-    setDialogHookForTesting(nullptr);
+    setDialogHook(nullptr);
 
     QPointer<QMessageBox> box;
     QString boxTitle;

@@ -80,7 +80,7 @@ class LoadConfig : public FormFixture {
 protected:
     void TearDown() override
     {
-        os::setSystemCodePageForTesting(os::CodePage::Utf8);
+        os::setSystemCodePage(os::CodePage::Utf8);
         FormFixture::TearDown();
     }
 
@@ -236,7 +236,7 @@ class LoadedEncoding : public LoadConfig, public ::testing::WithParamInterface<E
 
 TEST_P(LoadedEncoding, MarkChoosesTheDecodingElseTheCodePage)
 {
-    os::setSystemCodePageForTesting(GetParam().codePage);
+    os::setSystemCodePage(GetParam().codePage);
     startWith(GetParam().config);
     EXPECT_EQ(form->Prefix_edit->Text(), GetParam().prefix);
     EXPECT_EQ(form->Cycle->Text(), "5");

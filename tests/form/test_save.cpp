@@ -29,21 +29,21 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        os::setSystemCodePageForTesting(os::CodePage::Utf8);
+        os::setSystemCodePage(os::CodePage::Utf8);
         withShippedTable();
         start();
     }
 
     void TearDown() override
     {
-        os::setClockForTesting({});
-        os::setSystemCodePageForTesting(os::CodePage::Utf8);
+        os::setClock({});
+        os::setSystemCodePage(os::CodePage::Utf8);
         FormFixture::TearDown();
     }
 
     void at(const QDateTime &time)
     {
-        os::setClockForTesting([time] { return time; });
+        os::setClock([time] { return time; });
     }
 
     // One click on the save button; the boxes it shows, and only those, stay in dialogs.
@@ -398,7 +398,7 @@ TEST_F(Save, LanguageChoiceAfterComposingLeavesOneLineToSave)
 
 TEST_F(Save, WritesInTheCodePageOfTheSystem)
 {
-    os::setSystemCodePageForTesting(os::CodePage::Windows1252);
+    os::setSystemCodePage(os::CodePage::Windows1252);
     form->Memo2->SetLines({"[Main]", "Source=/données/Łódź/水"});
     save();
 
@@ -421,13 +421,13 @@ void PrintTo(const StampCase &row, std::ostream *out)
 
 class TimeStamp : public ::testing::TestWithParam<StampCase> {
 protected:
-    void TearDown() override { os::setClockForTesting({}); }
+    void TearDown() override { os::setClock({}); }
 };
 
 TEST_P(TimeStamp, FourteenDigitsOfTheLocalClock)
 {
     const QDateTime time = GetParam().time;
-    os::setClockForTesting([time] { return time; });
+    os::setClock([time] { return time; });
     EXPECT_EQ(NowInTS(), GetParam().stamp);
 }
 

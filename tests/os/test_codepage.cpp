@@ -105,14 +105,14 @@ TEST(Utf8, TextRoundTripsThroughTheMark)
 
 class SystemCodePage : public ::testing::Test {
 protected:
-    void TearDown() override { os::setSystemCodePageForTesting(CodePage::Utf8); }
+    void TearDown() override { os::setSystemCodePage(CodePage::Utf8); }
 };
 
 TEST_F(SystemCodePage, FollowsTheLocaleOfTheTestsAndCanBeFixed)
 {
     // The test entry pins LC_ALL=C.UTF-8.
     EXPECT_EQ(os::systemCodePage(), CodePage::Utf8);
-    os::setSystemCodePageForTesting(CodePage::Windows1252);
+    os::setSystemCodePage(CodePage::Windows1252);
     EXPECT_EQ(os::systemCodePage(), CodePage::Windows1252);
 }
 

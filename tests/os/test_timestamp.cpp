@@ -32,21 +32,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatTimeStamp,
 
 class Clock : public ::testing::Test {
 protected:
-    void TearDown() override { os::setClockForTesting({}); }
+    void TearDown() override { os::setClock({}); }
 };
 
 TEST_F(Clock, ReplacedClockIsRead)
 {
     const QDateTime fixed(QDate(2024, 3, 1), QTime(21, 5, 7, 500));
-    os::setClockForTesting([fixed] { return fixed; });
+    os::setClock([fixed] { return fixed; });
     EXPECT_EQ(os::now(), fixed);
     EXPECT_EQ(os::formatTimeStamp(os::now()), QStringLiteral("20240301210507"));
 }
 
 TEST_F(Clock, EmptyFunctionBringsTheSystemClockBack)
 {
-    os::setClockForTesting([] { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); });
-    os::setClockForTesting({});
+    os::setClock([] { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); });
+    os::setClock({});
     const QDateTime before = QDateTime::currentDateTime();
     const QDateTime read = os::now();
     const QDateTime after = QDateTime::currentDateTime();

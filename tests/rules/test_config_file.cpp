@@ -21,12 +21,12 @@ void PrintTo(const BytesCase &row, std::ostream *out)
 
 class FileBytes : public ::testing::TestWithParam<BytesCase> {
 protected:
-    void TearDown() override { os::setSystemCodePageForTesting(os::CodePage::Utf8); }
+    void TearDown() override { os::setSystemCodePage(os::CodePage::Utf8); }
 };
 
 TEST_P(FileBytes, FollowTheSystemCodePage)
 {
-    os::setSystemCodePageForTesting(GetParam().codePage);
+    os::setSystemCodePage(GetParam().codePage);
     EXPECT_EQ(configFileBytes(GetParam().text), GetParam().bytes);
 }
 

@@ -16,11 +16,11 @@ class DialogCapture {
 public:
     DialogCapture()
     {
-        setDialogHookForTesting([this](DialogKind kind, const QString &title, const QString &text) {
+        setDialogHook([this](DialogKind kind, const QString &title, const QString &text) {
             boxes.push_back({kind, title, text});
         });
     }
-    ~DialogCapture() { setDialogHookForTesting(nullptr); }
+    ~DialogCapture() { setDialogHook(nullptr); }
     DialogCapture(const DialogCapture &) = delete;
     DialogCapture &operator=(const DialogCapture &) = delete;
 
