@@ -56,8 +56,8 @@ int biffOf(const Record &bof)
 {
     if (bof.id != rec::Bof)
         throw Refusal("the workbook is in the Excel 2.x-4.0 (BIFF2-4) format, which is not supported");
-    Cursor c(bof.body);
-    const uint16_t vers = c.u16();
+    Cursor in(bof.body);
+    const uint16_t vers = in.u16();
     if (vers >= 0x0600 && vers < 0x0700)
         return 8;
     if (vers >= 0x0500 && vers < 0x0600)
@@ -77,6 +77,104 @@ std::span<const uint8_t> joined(const Record &r, RecordReader &reader, std::vect
     return storage;
 }
 
+// A BOUNDSHEET: one tab, in tab order.
+void addTab(Globals &globals, Cursor &in)
+{
+    Tab tab;
+    tab.offset = in.u32();
+    in.u8();
+    tab.type = in.u8();
+    std::string name;
+    try {
+        name = globals.biff == 8 ? readUnicodeString(in, false) : readByteString(in, false, globals.codepage);
+    } catch (const ShortRecord &) {
+        // A short name does not hide the tab: it still counts for WINDOW1.
+    }
+    globals.tabs.push_back(tab);
+    globals.links.sheetNames.push_back(std::move(name));
+}
+
+// A FORMAT: the code of one format id.
+void addFormat(Globals &globals, Cursor &in)
+{
+    const uint16_t ifmt = in.u16();
+    std::string &code = globals.formats[ifmt];
+    try {
+        code = globals.biff == 8 ? readUnicodeString(in, true) : readByteString(in, false, globals.codepage);
+    } catch (const ShortRecord &) {
+        code = "General";
+    }
+    // Excel keeps codes of at most 255 characters; a longer one is crafted, and every
+    // cell under it would cost its length.
+    if (characters(code) > 255)
+        code = "General";
+}
+
+// One record of the globals substream; CONTINUE records that belong to it are consumed.
+void globalsRecord(Globals &globals, const Record &r, RecordReader &reader, bool &sawCodepage)
+{
+    Cursor in(r.body);
+    switch (r.id) {
+    case rec::FilePass: throw Refusal("the workbook is password-protected (encrypted), which is not supported");
+    case rec::Codepage:
+        if (r.body.size() >= 2) {
+            globals.codepage = in.u16();
+            sawCodepage = true;
+        }
+        break;
+    case rec::DateMode:
+        if (r.body.size() >= 2)
+            globals.date1904 = in.u16() == 1;
+        break;
+    case rec::Window1:
+        if (!globals.haveWindow1 && r.body.size() >= 12) {
+            globals.haveWindow1 = true;
+            in.skip(10);
+            globals.itabCur = in.u16();
+        }
+        break;
+    case rec::BoundSheet: addTab(globals, in); break;
+    case rec::Format: addFormat(globals, in); break;
+    case rec::Xf:
+        if (r.body.size() >= 4) {
+            in.skip(2);
+            globals.xfFormat.push_back(in.u16());
+        } else {
+            globals.xfFormat.push_back(0);
+        }
+        break;
+    case rec::Sst: {
+        std::vector<std::span<const uint8_t>> segments;
+        segments.push_back(r.body.size() >= 8 ? r.body.subspan(8) : std::span<const uint8_t>());
+        reader.continues(segments);
+        globals.sst = parseSst(segments);
+        break;
+    }
+    case rec::SupBook:
+    case rec::ExternSheet:
+    case rec::ExternName:
+    case rec::Name: {
+        std::vector<uint8_t> storage;
+        globals.links.addRecord(r.id, joined(r, reader, storage));
+        break;
+    }
+    default: break;
+    }
+}
+
+// The format code of each XF, in file order, for the cells to look up by index.
+void resolveXfCodes(Globals &globals)
+{
+    globals.xfCode.reserve(globals.xfFormat.size());
+    for (uint16_t ifmt : globals.xfFormat) {
+        auto it = globals.formats.find(ifmt);
+        if (it != globals.formats.end())
+            globals.xfCode.push_back(it->second);
+        else
+            globals.xfCode.push_back(ifmt <= 49 ? builtinFormatCode(ifmt) : std::string_view("General"));
+    }
+}
+
 Globals readGlobals(std::span<const uint8_t> stream)
 {
     Globals globals;
@@ -86,86 +184,11 @@ Globals readGlobals(std::span<const uint8_t> stream)
         throw Damaged("the workbook stream does not start with a BOF record");
     globals.biff = biffOf(r);
     bool sawCodepage = false;
-    std::vector<uint8_t> storage;
     bool ended = false;
-    while (reader.next(r)) {
-        if (r.id == rec::Eof) {
-            ended = true;
-            break;
-        }
-        Cursor c(r.body);
-        switch (r.id) {
-        case rec::FilePass:
-            throw Refusal("the workbook is password-protected (encrypted), which is not supported");
-        case rec::Codepage:
-            if (r.body.size() >= 2) {
-                globals.codepage = c.u16();
-                sawCodepage = true;
-            }
-            break;
-        case rec::DateMode:
-            if (r.body.size() >= 2)
-                globals.date1904 = c.u16() == 1;
-            break;
-        case rec::Window1:
-            if (!globals.haveWindow1 && r.body.size() >= 12) {
-                globals.haveWindow1 = true;
-                c.skip(10);
-                globals.itabCur = c.u16();
-            }
-            break;
-        case rec::BoundSheet: {
-            Tab t;
-            t.offset = c.u32();
-            c.u8();
-            t.type = c.u8();
-            std::string name;
-            try {
-                name = globals.biff == 8 ? readUnicodeString(c, false) : readByteString(c, false, globals.codepage);
-            } catch (const ShortRecord &) {
-                // A short name does not hide the tab: it still counts for WINDOW1.
-            }
-            globals.tabs.push_back(t);
-            globals.links.sheetNames.push_back(std::move(name));
-            break;
-        }
-        case rec::Format: {
-            const uint16_t ifmt = c.u16();
-            try {
-                globals.formats[ifmt] = globals.biff == 8 ? readUnicodeString(c, true) : readByteString(c, false, globals.codepage);
-            } catch (const ShortRecord &) {
-                globals.formats[ifmt] = "General";
-            }
-            // Excel keeps codes of at most 255 characters; a longer one is crafted, and every
-            // cell under it would cost its length.
-            if (characters(globals.formats[ifmt]) > 255)
-                globals.formats[ifmt] = "General";
-            break;
-        }
-        case rec::Xf:
-            if (r.body.size() >= 4) {
-                c.skip(2);
-                globals.xfFormat.push_back(c.u16());
-            } else {
-                globals.xfFormat.push_back(0);
-            }
-            break;
-        case rec::Sst: {
-            std::vector<std::span<const uint8_t>> segments;
-            segments.push_back(r.body.size() >= 8 ? r.body.subspan(8) : std::span<const uint8_t>());
-            reader.continues(segments);
-            globals.sst = parseSst(segments);
-            break;
-        }
-        case rec::SupBook:
-        case rec::ExternSheet:
-        case rec::ExternName:
-        case rec::Name:
-            globals.links.addRecord(r.id, joined(r, reader, storage));
-            break;
-        default:
-            break;
-        }
+    while (!ended && reader.next(r)) {
+        ended = r.id == rec::Eof;
+        if (!ended)
+            globalsRecord(globals, r, reader, sawCodepage);
     }
     if (!ended)
         throw Damaged("the workbook stream ends inside the workbook globals");
@@ -174,14 +197,7 @@ Globals readGlobals(std::span<const uint8_t> stream)
     globals.links.biff = globals.biff;
     globals.links.codepage = globals.codepage;
     globals.end = reader.position();
-    globals.xfCode.reserve(globals.xfFormat.size());
-    for (uint16_t ifmt : globals.xfFormat) {
-        auto it = globals.formats.find(ifmt);
-        if (it != globals.formats.end())
-            globals.xfCode.push_back(it->second);
-        else
-            globals.xfCode.push_back(ifmt <= 49 ? builtinFormatCode(ifmt) : std::string_view("General"));
-    }
+    resolveXfCodes(globals);
     return globals;
 }
 
@@ -362,120 +378,135 @@ private:
                || id == rec::Formula4 || id == rec::ShrFmla || id == rec::Array;
     }
 
+    // The record's body; for one that goes on in CONTINUE records, the pieces in parts and their
+    // bytes joined, kept with the sheet because formula tokens are read after its last record.
+    std::span<const uint8_t> wholeBody(const Record &r, RecordReader &reader, std::vector<std::span<const uint8_t>> &parts)
+    {
+        if (!continues(r.id) || reader.peekId() != rec::Continue)
+            return r.body;
+        parts.push_back(r.body);
+        reader.continues(parts);
+        m_storage.emplace_back();
+        for (auto p : parts)
+            m_storage.back().insert(m_storage.back().end(), p.begin(), p.end());
+        return m_storage.back();
+    }
+
     void record(const Record &r, RecordReader &reader)
     {
-        std::span<const uint8_t> body = r.body;
         std::vector<std::span<const uint8_t>> parts; // the body and its CONTINUE bodies, when it has any
-        if (continues(r.id) && reader.peekId() == rec::Continue) {
-            parts.push_back(r.body);
-            reader.continues(parts);
-            // Kept with the sheet: formula tokens are read after its last record.
-            m_storage.emplace_back();
-            for (auto p : parts)
-                m_storage.back().insert(m_storage.back().end(), p.begin(), p.end());
-            body = m_storage.back();
-        }
-        Cursor c(body);
+        Cursor in(wholeBody(r, reader, parts));
         switch (r.id) {
-        case rec::Number: {
-            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
-            addNumber(row, col, ixfe, c.f64());
-            break;
-        }
+        case rec::Number:
         case rec::Rk: {
-            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
-            addNumber(row, col, ixfe, rkValue(c.u32()));
+            const uint16_t row = in.u16(), col = in.u16(), ixfe = in.u16();
+            addNumber(row, col, ixfe, r.id == rec::Number ? in.f64() : rkValue(in.u32()));
             break;
         }
-        case rec::MulRk: {
-            const uint16_t row = c.u16(), col = c.u16();
-            const size_t n = r.body.size() >= 6 ? (r.body.size() - 6) / 6 : 0;
-            for (size_t i = 0; i < n; ++i) {
-                const uint16_t ixfe = c.u16();
-                addNumber(row, uint32_t(col + i), ixfe, rkValue(c.u32()));
-            }
-            break;
-        }
-        case rec::LabelSst: {
-            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
-            const uint32_t isst = c.u32();
-            if (isst < m_globals.sst.size())
-                addText(row, col, ixfe, m_globals.sst[isst]);
-            else
-                add(row, col, {});
-            break;
-        }
+        case rec::MulRk: readMulRk(in); break;
+        case rec::LabelSst: readLabelSst(in); break;
         case rec::Label:
-        case rec::RString: {
-            const uint16_t row = c.u16(), col = c.u16(), ixfe = c.u16();
-            // BIFF8 characters resume after a fresh flags byte in each CONTINUE record.
-            const std::string text = m_globals.biff != 8     ? readByteString(c, true, m_globals.codepage)
-                                     : parts.empty() ? readUnicodeString(c, true)
-                                                     : readUnicodeString(parts, c.position());
-            addText(row, col, ixfe, text);
-            break;
-        }
-        case rec::BoolErr: {
-            const uint16_t row = c.u16(), col = c.u16();
-            c.u16();
-            const uint8_t value = c.u8(), isError = c.u8();
-            if (isError)
-                add(row, col, std::string(errorValueText(value)));
-            else
-                add(row, col, value ? "TRUE" : "FALSE");
-            break;
-        }
+        case rec::RString: readLabel(in, parts); break;
+        case rec::BoolErr: readBoolErr(in); break;
         case rec::Formula:
         case rec::Formula3:
-        case rec::Formula4: {
-            const uint16_t row = c.u16(), col = c.u16();
-            c.skip(2 + 8 + 2 + 4);
-            const uint16_t cce = c.u16();
-            auto rgce = c.bytes(cce);
-            auto rgcb = c.rest();
-            add(row, col, {});
-            m_formulas.push_back({m_entries.size() - 1, rgce, rgcb});
-            m_lastFormula = key(row, col);
-            break;
-        }
+        case rec::Formula4: readFormula(in); break;
         case rec::ShrFmla:
-        case rec::Array: {
-            Group group;
-            group.range.rowFirst = c.u16();
-            group.range.rowLast = c.u16();
-            group.range.colFirst = c.u8();
-            group.range.colLast = c.u8();
-            c.skip(r.id == rec::ShrFmla ? 2 : 6);
-            const uint16_t cce = c.u16();
-            group.rgce = c.bytes(cce);
-            group.rgcb = c.rest();
-            // Real files overlap a group or two at one anchor; more are crafted and would make
-            // every lookup at that anchor long.
-            auto &list = (r.id == rec::ShrFmla ? m_shared : m_arrays)[key(group.range.rowFirst, group.range.colFirst)];
-            if (list.size() < kGroupsPerAnchor)
-                list.push_back(group);
-            break;
+        case rec::Array: readGroup(r.id, in); break;
+        case rec::Table: readTable(in); break;
+        default: break;
         }
-        case rec::Table: {
-            TableRec t;
-            t.range.rowFirst = c.u16();
-            t.range.rowLast = c.u16();
-            t.range.colFirst = c.u8();
-            t.range.colLast = c.u8();
-            t.flags = c.u16();
-            t.rowInpRow = c.u16();
-            t.colInpRow = c.u16();
-            t.rowInpCol = c.u16();
-            t.colInpCol = c.u16();
-            m_tables[key(t.range.rowFirst, t.range.colFirst)] = t;
-            // tTbl in the cells points at the table's top-left cell, which is the formula's
-            // cell minus one row and column in Excel's files: index by both.
-            m_tables.emplace(m_lastFormula, t);
-            break;
+    }
+
+    void readMulRk(Cursor &in)
+    {
+        const size_t n = in.remaining() >= 6 ? (in.remaining() - 6) / 6 : 0;
+        const uint16_t row = in.u16(), col = in.u16();
+        for (size_t i = 0; i < n; ++i) {
+            const uint16_t ixfe = in.u16();
+            addNumber(row, uint32_t(col + i), ixfe, rkValue(in.u32()));
         }
-        default:
-            break;
-        }
+    }
+
+    void readLabelSst(Cursor &in)
+    {
+        const uint16_t row = in.u16(), col = in.u16(), ixfe = in.u16();
+        const uint32_t isst = in.u32();
+        if (isst < m_globals.sst.size())
+            addText(row, col, ixfe, m_globals.sst[isst]);
+        else
+            add(row, col, {});
+    }
+
+    void readLabel(Cursor &in, const std::vector<std::span<const uint8_t>> &parts)
+    {
+        const uint16_t row = in.u16(), col = in.u16(), ixfe = in.u16();
+        // BIFF8 characters resume after a fresh flags byte in each CONTINUE record.
+        const std::string text = m_globals.biff != 8 ? readByteString(in, true, m_globals.codepage)
+                                 : parts.empty()      ? readUnicodeString(in, true)
+                                                      : readUnicodeString(parts, in.position());
+        addText(row, col, ixfe, text);
+    }
+
+    void readBoolErr(Cursor &in)
+    {
+        const uint16_t row = in.u16(), col = in.u16();
+        in.u16();
+        const uint8_t value = in.u8(), isError = in.u8();
+        if (isError)
+            add(row, col, std::string(errorValueText(value)));
+        else
+            add(row, col, value ? "TRUE" : "FALSE");
+    }
+
+    // The cell is added now, for its place among the cells; its text comes after the last record.
+    void readFormula(Cursor &in)
+    {
+        const uint16_t row = in.u16(), col = in.u16();
+        in.skip(2 + 8 + 2 + 4);
+        const uint16_t cce = in.u16();
+        auto rgce = in.bytes(cce);
+        auto rgcb = in.rest();
+        add(row, col, {});
+        m_formulas.push_back({m_entries.size() - 1, rgce, rgcb});
+        m_lastFormula = key(row, col);
+    }
+
+    // SHRFMLA or ARRAY: the tokens the cells of a range share.
+    void readGroup(uint16_t id, Cursor &in)
+    {
+        Group group;
+        group.range.rowFirst = in.u16();
+        group.range.rowLast = in.u16();
+        group.range.colFirst = in.u8();
+        group.range.colLast = in.u8();
+        in.skip(id == rec::ShrFmla ? 2 : 6);
+        const uint16_t cce = in.u16();
+        group.rgce = in.bytes(cce);
+        group.rgcb = in.rest();
+        // Real files overlap a group or two at one anchor; more are crafted and would make
+        // every lookup at that anchor long.
+        auto &list = (id == rec::ShrFmla ? m_shared : m_arrays)[key(group.range.rowFirst, group.range.colFirst)];
+        if (list.size() < kGroupsPerAnchor)
+            list.push_back(group);
+    }
+
+    void readTable(Cursor &in)
+    {
+        TableRec t;
+        t.range.rowFirst = in.u16();
+        t.range.rowLast = in.u16();
+        t.range.colFirst = in.u8();
+        t.range.colLast = in.u8();
+        t.flags = in.u16();
+        t.rowInpRow = in.u16();
+        t.colInpRow = in.u16();
+        t.rowInpCol = in.u16();
+        t.colInpCol = in.u16();
+        m_tables[key(t.range.rowFirst, t.range.colFirst)] = t;
+        // tTbl in the cells points at the table's top-left cell, which is the formula's
+        // cell minus one row and column in Excel's files: index by both.
+        m_tables.emplace(m_lastFormula, t);
     }
 
     std::string decompile(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, uint32_t row, uint32_t col)
