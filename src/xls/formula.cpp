@@ -119,12 +119,27 @@ public:
     }
 
 private:
+    // One token. Ids 0x01..0x1F are control tokens, operators and constants; from 0x20 on the
+    // operand tokens, whose bits 5-6 give a class (reference, value, array) the text ignores.
     void token()
     {
         const uint8_t id = m_tokens.u8();
         if (id >= 0x80)
             throw Error("formula holds an unknown token");
         const uint8_t base = id < 0x20 ? id : uint8_t((id & 0x1F) | 0x20);
+        if (base < 0x17)
+            operatorToken(base);
+        else if (base < 0x20)
+            constant(base);
+        else if (base == 0x21 || base == 0x22)
+            function(base);
+        else
+            operand(base);
+    }
+
+    // tExp and tTbl (resolved by the sheet before decompiling), the operators, tParen, tMissArg.
+    void operatorToken(uint8_t base)
+    {
         static const char *const binary[] = {"+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>"};
         static const int binaryPrec[] = {Additive, Additive, Multiplicative, Multiplicative, Power, Concat,
                                          Compare,  Compare,  Compare,        Compare,        Compare, Compare};
@@ -161,6 +176,14 @@ private:
             return;
         }
         case 0x16: push(lead(), Atom); return;
+        default: throw Error("formula holds an unknown token");
+        }
+    }
+
+    // tStr, tAttr, tErr, tBool, tInt, tNum.
+    void constant(uint8_t base)
+    {
+        switch (base) {
         case 0x17: {
             const uint8_t cch = m_tokens.u8();
             push(lead() + detail::quoted(detail::readChars(m_tokens, cch, m_context.biff, codepage()), '"'), Atom);
@@ -171,11 +194,14 @@ private:
         case 0x1D: push(lead() + (m_tokens.u8() ? "TRUE" : "FALSE"), Atom); return;
         case 0x1E: push(lead() + std::to_string(m_tokens.u16()), Atom); return;
         case 0x1F: push(lead() + formatGeneral(m_tokens.f64()), Atom); return;
-        case 0x20:
-            m_tokens.skip(7);
-            push(lead() + arrayConstant(), Atom);
-            return;
-        case 0x21: {
+        default: throw Error("formula holds an unknown token");
+        }
+    }
+
+    // tFunc (a fixed argument count) and tFuncVar (the count in the token).
+    void function(uint8_t base)
+    {
+        if (base == 0x21) {
             const uint16_t iftab = m_tokens.u16();
             const detail::FunctionInfo *f = detail::builtinFunction(iftab);
             if (f == nullptr || f->argc < 0)
@@ -183,21 +209,28 @@ private:
             call(f->name, size_t(f->argc));
             return;
         }
-        case 0x22: {
-            const uint8_t argc = m_tokens.u8() & 0x7F;
-            const uint16_t iftab = m_tokens.u16();
-            if (iftab & 0x8000)
-                throw Error("formula calls a macro command");
-            if (iftab == 0xFF) {
-                userCall(argc);
-                return;
-            }
-            const detail::FunctionInfo *f = detail::builtinFunction(iftab);
-            if (f == nullptr)
-                throw Error("formula calls an unknown function");
-            call(f->name, argc);
+        const uint8_t argc = m_tokens.u8() & 0x7F;
+        const uint16_t iftab = m_tokens.u16();
+        if (iftab & 0x8000)
+            throw Error("formula calls a macro command");
+        if (iftab == 0xFF) {
+            userCall(argc);
             return;
         }
+        const detail::FunctionInfo *f = detail::builtinFunction(iftab);
+        if (f == nullptr)
+            throw Error("formula calls an unknown function");
+        call(f->name, argc);
+    }
+
+    // tArray, names, references and areas (plain, relative, 3-D, deleted), the tMem tokens.
+    void operand(uint8_t base)
+    {
+        switch (base) {
+        case 0x20:
+            m_tokens.skip(7);
+            push(lead() + arrayConstant(), Atom);
+            return;
         case 0x23: {
             const uint16_t index = m_tokens.u16();
             m_tokens.skip(m_biff8 ? 2 : 12);
@@ -228,29 +261,29 @@ private:
             m_tokens.skip(m_biff8 ? 8 : 6);
             push(lead() + "#REF!", Atom);
             return;
-        case 0x39: {
-            std::string name;
-            if (m_biff8) {
-                const uint16_t ixti = m_tokens.u16();
-                const uint16_t index = m_tokens.u16();
-                m_tokens.skip(2);
-                name = links().externName(ixti, index, m_context.sheet);
-            } else {
-                const int16_t ixals = m_tokens.i16();
-                m_tokens.skip(8);
-                const uint16_t index = m_tokens.u16();
-                m_tokens.skip(12);
-                name = links().externName(std::abs(int(ixals)) - 1, index, m_context.sheet);
-            }
-            push(lead() + name, Atom);
-            return;
-        }
+        case 0x39: push(lead() + externName(), Atom); return;
         case 0x3A:
         case 0x3B:
         case 0x3C:
         case 0x3D: reference3d(base); return;
         default: throw Error("formula holds an unknown token");
         }
+    }
+
+    // tNameX: an add-in function's or external book's name.
+    std::string externName()
+    {
+        if (m_biff8) {
+            const uint16_t ixti = m_tokens.u16();
+            const uint16_t index = m_tokens.u16();
+            m_tokens.skip(2);
+            return links().externName(ixti, index, m_context.sheet);
+        }
+        const int16_t ixals = m_tokens.i16();
+        m_tokens.skip(8);
+        const uint16_t index = m_tokens.u16();
+        m_tokens.skip(12);
+        return links().externName(std::abs(int(ixals)) - 1, index, m_context.sheet);
     }
 
     void binaryOp(const char *op, int prec)
