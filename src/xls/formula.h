@@ -9,6 +9,8 @@
 
 namespace xls {
 
+class Cursor;
+
 // What a formula can name outside its own cell: sheets, defined names, external books and
 // add-in functions. Filled from the workbook globals, in file order.
 class LinkTable {
@@ -44,6 +46,10 @@ private:
     // are final (the reader learns the code page while the records arrive).
     void parsePending() const;
     void parse(uint16_t id, std::span<const uint8_t> body) const;
+    void parseSupbook(Cursor &in) const;
+    void parseExternSheet(Cursor &in) const;
+    void parseExternSheetBiff5(Cursor &in) const;
+    void parseName(Cursor &in) const;
 
     std::vector<std::pair<uint16_t, std::vector<uint8_t>>> m_pending;
     mutable size_t m_parsed = 0;

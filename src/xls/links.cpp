@@ -164,65 +164,12 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
     Cursor in(body);
     try {
         switch (id) {
-        case rec::SupBook: {
-            Supbook book;
-            const uint16_t ctab = in.u16();
-            const uint16_t cch = in.u16();
-            if (cch == 0x0401) {
-                book.kind = Supbook::Self;
-            } else if (cch == 0x3A01) {
-                book.kind = Supbook::AddIn;
-            } else {
-                // Pushed before reading, so a damaged body still keeps later EXTERNSHEET indexes right.
-                m_supbooks.push_back(book);
-                std::string path = detail::readChars(in, cch, 8, codepage);
-                Supbook &added = m_supbooks.back();
-                if (!path.empty() && path[0] == '\x01') {
-                    added.kind = Supbook::External;
-                    added.fileName = detail::decodePath(path.substr(1));
-                } else if (!path.empty() && path[0] == '\x02') {
-                    added.kind = Supbook::Self;
-                } else {
-                    added.fileName = path;
-                }
-                for (unsigned i = 0; i < ctab && !in.atEnd(); ++i)
-                    added.sheets.push_back(detail::readChars(in, in.u16(), 8, codepage));
-                return;
-            }
-            m_supbooks.push_back(book);
-            return;
-        }
+        case rec::SupBook: parseSupbook(in); return;
         case rec::ExternSheet:
-            if (biff >= 8) {
-                const size_t count = std::min<size_t>(in.u16(), in.remaining() / 6);
-                for (size_t i = 0; i < count; ++i) {
-                    Xti xti;
-                    xti.supbook = in.u16();
-                    xti.first = in.i16();
-                    xti.last = in.i16();
-                    m_xti.push_back(xti);
-                }
-            } else {
-                // One record per sheet: a type byte, then the text. EXTERNNAMEs that follow
-                // belong to it, so each also gets a book entry.
-                m_externSheets5.emplace_back();
-                m_supbooks.emplace_back();
-                const uint8_t cch = in.u8();
-                const uint8_t type = in.u8();
-                const size_t n = std::min<size_t>(cch, in.remaining());
-                std::string text = codepageToUtf8(in.bytes(n), codepage);
-                Supbook &book = m_supbooks.back();
-                if (type == 0x04) {
-                    book.kind = Supbook::Self;
-                } else if (type == 0x02 || type == 0x03) {
-                    book.kind = Supbook::Self;
-                    m_externSheets5.back() = detail::quoteSheetName(text) + "!";
-                } else if (type == 0x01) {
-                    book.kind = Supbook::External;
-                    book.fileName = detail::decodePath(text);
-                    m_externSheets5.back() = detail::quoteSheetName(book.fileName) + "!";
-                }
-            }
+            if (biff >= 8)
+                parseExternSheet(in);
+            else
+                parseExternSheetBiff5(in);
             return;
         case rec::ExternName:
             if (m_supbooks.empty())
@@ -231,28 +178,94 @@ void LinkTable::parse(uint16_t id, std::span<const uint8_t> body) const
             in.skip(6);
             m_supbooks.back().names.back() = detail::readChars(in, in.u8(), biff, codepage);
             return;
-        case rec::Name: {
-            m_names.emplace_back();
-            const uint16_t grbit = in.u16();
-            in.skip(1);
-            const uint8_t cch = in.u8();
-            in.skip(4);
-            const uint16_t itab = in.u16(); // 1-based tab of a sheet-scoped name, 0 for the workbook
-            in.skip(4);
-            std::string name = detail::readChars(in, cch, biff, codepage);
-            if ((grbit & 0x0020) && !name.empty()) {
-                const auto code = static_cast<unsigned char>(name[0]);
-                if (code < std::size(builtinNames))
-                    name = builtinNames[code];
-            }
-            m_names.back() = {std::move(name), int(itab) - 1};
-            return;
-        }
+        case rec::Name: parseName(in); return;
         default: return;
         }
     } catch (const ShortRecord &) {
         // Keep the entry (indexes into the tables stay right) but leave it unusable.
     }
+}
+
+// ctab, then cch: 0x0401 this workbook, 0x3A01 add-in functions, else an encoded book path and
+// its sheet names.
+void LinkTable::parseSupbook(Cursor &in) const
+{
+    const uint16_t ctab = in.u16();
+    const uint16_t cch = in.u16();
+    Supbook book;
+    if (cch == 0x0401 || cch == 0x3A01) {
+        book.kind = cch == 0x0401 ? Supbook::Self : Supbook::AddIn;
+        m_supbooks.push_back(book);
+        return;
+    }
+    // Pushed before reading, so a damaged body still keeps later EXTERNSHEET indexes right.
+    m_supbooks.push_back(book);
+    std::string path = detail::readChars(in, cch, 8, codepage);
+    Supbook &added = m_supbooks.back();
+    if (!path.empty() && path[0] == '\x01') {
+        added.kind = Supbook::External;
+        added.fileName = detail::decodePath(path.substr(1));
+    } else if (!path.empty() && path[0] == '\x02') {
+        added.kind = Supbook::Self;
+    } else {
+        added.fileName = path;
+    }
+    for (unsigned i = 0; i < ctab && !in.atEnd(); ++i)
+        added.sheets.push_back(detail::readChars(in, in.u16(), 8, codepage));
+}
+
+// BIFF8: one record of (book, first sheet, last sheet) entries.
+void LinkTable::parseExternSheet(Cursor &in) const
+{
+    const size_t count = std::min<size_t>(in.u16(), in.remaining() / 6);
+    for (size_t i = 0; i < count; ++i) {
+        Xti xti;
+        xti.supbook = in.u16();
+        xti.first = in.i16();
+        xti.last = in.i16();
+        m_xti.push_back(xti);
+    }
+}
+
+// BIFF5: one record per sheet, a type byte, then the text. EXTERNNAMEs that follow belong to
+// it, so each also gets a book entry.
+void LinkTable::parseExternSheetBiff5(Cursor &in) const
+{
+    m_externSheets5.emplace_back();
+    m_supbooks.emplace_back();
+    const uint8_t cch = in.u8();
+    const uint8_t type = in.u8();
+    const size_t n = std::min<size_t>(cch, in.remaining());
+    std::string text = codepageToUtf8(in.bytes(n), codepage);
+    Supbook &book = m_supbooks.back();
+    if (type == 0x04) {
+        book.kind = Supbook::Self;
+    } else if (type == 0x02 || type == 0x03) {
+        book.kind = Supbook::Self;
+        m_externSheets5.back() = detail::quoteSheetName(text) + "!";
+    } else if (type == 0x01) {
+        book.kind = Supbook::External;
+        book.fileName = detail::decodePath(text);
+        m_externSheets5.back() = detail::quoteSheetName(book.fileName) + "!";
+    }
+}
+
+void LinkTable::parseName(Cursor &in) const
+{
+    m_names.emplace_back();
+    const uint16_t grbit = in.u16();
+    in.skip(1);
+    const uint8_t cch = in.u8();
+    in.skip(4);
+    const uint16_t itab = in.u16(); // 1-based tab of a sheet-scoped name, 0 for the workbook
+    in.skip(4);
+    std::string name = detail::readChars(in, cch, biff, codepage);
+    if ((grbit & 0x0020) && !name.empty()) {
+        const auto code = static_cast<unsigned char>(name[0]);
+        if (code < std::size(builtinNames))
+            name = builtinNames[code];
+    }
+    m_names.back() = {std::move(name), int(itab) - 1};
 }
 
 std::string LinkTable::sheetPrefix(int ixti) const
