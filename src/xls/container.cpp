@@ -50,24 +50,13 @@ template<class T> struct Owned {
 
 bool nameIs(const char *name, const char *wanted) { return name && strcasecmp(name, wanted) == 0; }
 
-} // namespace
-
-WorkbookStream openWorkbookStream(const uint8_t *data, size_t size)
+// The compound document over input, for the caller to own. Throws Damaged when libgsf cannot
+// read it.
+GsfInfile *openCompoundDocument(GsfInput *input)
 {
-    if (size == 0)
-        throw Refusal("the file is empty");
-    if (size < sizeof kOleSignature || std::memcmp(data, kOleSignature, sizeof kOleSignature) != 0)
-        refuseForeign(data, size);
-
-    static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
-
-    Owned<GsfInput> input(gsf_input_memory_new(data, gsf_off_t(size), FALSE));
-    if (!input.p)
-        throw Damaged("the compound document cannot be opened");
     GError *err = nullptr;
-    Owned<GsfInfile> ole(gsf_infile_msole_new(input.p, &err));
-    if (!ole.p) {
+    GsfInfile *ole = gsf_infile_msole_new(input, &err);
+    if (!ole) {
         std::string why = err && err->message ? err->message : "unreadable compound document";
         if (err)
             g_error_free(err);
@@ -75,18 +64,24 @@ WorkbookStream openWorkbookStream(const uint8_t *data, size_t size)
     }
     if (err)
         g_error_free(err);
+    return ole;
+}
 
-    const int n = gsf_infile_num_children(ole.p);
+// Index of the "Workbook" stream, else of the "Book" stream, in any letter case; storages of
+// those names do not count. Throws Refusal when there is neither.
+int findWorkbookStream(GsfInfile *ole)
+{
+    const int n = gsf_infile_num_children(ole);
     int workbook = -1, book = -1;
     bool encryptedPackage = false;
     for (int i = 0; i < n; ++i) {
-        const char *name = gsf_infile_name_by_index(ole.p, i);
+        const char *name = gsf_infile_name_by_index(ole, i);
         if (nameIs(name, "EncryptionInfo") || nameIs(name, "EncryptedPackage"))
             encryptedPackage = true;
         const bool isWorkbook = nameIs(name, "Workbook"), isBook = nameIs(name, "Book");
         if (!isWorkbook && !isBook)
             continue;
-        Owned<GsfInput> child(gsf_infile_child_by_index(ole.p, i));
+        Owned<GsfInput> child(gsf_infile_child_by_index(ole, i));
         if (!child.p)
             continue;
         if (GSF_IS_INFILE(child.p) && gsf_infile_num_children(GSF_INFILE(child.p)) >= 0)
@@ -102,6 +97,26 @@ WorkbookStream openWorkbookStream(const uint8_t *data, size_t size)
             throw Refusal("the file is an encrypted (password-protected) Office Open XML workbook, which is not supported");
         throw Refusal("the compound document holds no workbook stream (not an Excel workbook)");
     }
+    return index;
+}
+
+} // namespace
+
+WorkbookStream openWorkbookStream(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        throw Refusal("the file is empty");
+    if (size < sizeof kOleSignature || std::memcmp(data, kOleSignature, sizeof kOleSignature) != 0)
+        refuseForeign(data, size);
+
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+
+    Owned<GsfInput> input(gsf_input_memory_new(data, gsf_off_t(size), FALSE));
+    if (!input.p)
+        throw Damaged("the compound document cannot be opened");
+    Owned<GsfInfile> ole(openCompoundDocument(input.p));
+    const int index = findWorkbookStream(ole.p);
 
     struct Objects {
         GsfInput *input = nullptr, *stream = nullptr;
