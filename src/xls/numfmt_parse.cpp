@@ -189,7 +189,8 @@ private:
             addLiteral(m_section.tokens, m_code.substr(m_at + 1, stop - m_at - 1));
             m_at = stop + 1;
         } else if (c == '\\' || c == '_' || c == '*') {
-            const size_t len = m_at + 1 < m_code.size() ? codePointLength(static_cast<unsigned char>(m_code[m_at + 1])) : 0;
+            const size_t len =
+                m_at + 1 < m_code.size() ? codePointLength(static_cast<unsigned char>(m_code[m_at + 1])) : 0;
             if (c == '\\')
                 addLiteral(m_section.tokens, m_code.substr(m_at + 1, len));
             else if (c == '_' && len > 0)
@@ -221,7 +222,8 @@ private:
         } else if (c == '%') {
             tokens.push_back({Kind::Percent});
             ++m_at;
-        } else if (lower(c) == 'e' && m_at + 1 < m_code.size() && (m_code[m_at + 1] == '+' || m_code[m_at + 1] == '-')) {
+        } else if (lower(c) == 'e' && m_at + 1 < m_code.size()
+                   && (m_code[m_at + 1] == '+' || m_code[m_at + 1] == '-')) {
             tokens.push_back({Kind::Exponent, std::string(m_code.substr(m_at, 2))});
             m_at += 2;
         } else if (c == '/') {

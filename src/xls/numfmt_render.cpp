@@ -307,7 +307,8 @@ FractionLayout fractionLayout(const std::vector<Token> &tokens, size_t slash)
     layout.denEnd = slash + 1;
     if (layout.denEnd < tokens.size() && tokens[layout.denEnd].kind == Kind::FixedDen) {
         const std::string &den = tokens[layout.denEnd].text;
-        layout.fixedDen = den.size() > static_cast<size_t>(kMaxDenDigits) ? 999999999 : std::strtoll(den.c_str(), nullptr, 10);
+        layout.fixedDen =
+            den.size() > static_cast<size_t>(kMaxDenDigits) ? 999999999 : std::strtoll(den.c_str(), nullptr, 10);
         ++layout.denEnd;
     } else {
         while (layout.denEnd < tokens.size() && tokens[layout.denEnd].kind == Kind::Digit)

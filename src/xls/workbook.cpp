@@ -380,7 +380,8 @@ private:
 
     // The record's body; for one that goes on in CONTINUE records, the pieces in parts and their
     // bytes joined, kept with the sheet because formula tokens are read after its last record.
-    std::span<const uint8_t> wholeBody(const Record &r, RecordReader &reader, std::vector<std::span<const uint8_t>> &parts)
+    std::span<const uint8_t> wholeBody(const Record &r, RecordReader &reader,
+                                       std::vector<std::span<const uint8_t>> &parts)
     {
         if (!continues(r.id) || reader.peekId() != rec::Continue)
             return r.body;

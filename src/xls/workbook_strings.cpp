@@ -214,7 +214,8 @@ namespace {
 bool isClean(std::string_view text)
 {
     return !text.empty() && uint8_t(text.front()) > 0x20 && uint8_t(text.back()) > 0x20
-           && std::memchr(text.data(), '\r', text.size()) == nullptr && std::memchr(text.data(), '\n', text.size()) == nullptr;
+           && std::memchr(text.data(), '\r', text.size()) == nullptr
+           && std::memchr(text.data(), '\n', text.size()) == nullptr;
 }
 
 } // namespace
