@@ -91,6 +91,8 @@ void fillWhole(const std::vector<Token> &tokens, const std::vector<size_t> &ints
 
 // Fraction placeholders, left to right: the digits up to the last significant one, then for
 // 0 a zero, for ? a space, for # nothing.
+// (Here and below one character is put with assign(1, c) or +=: g++ 12, once these are
+// inlined, takes the assignment of a short literal for an overlapping copy and warns.)
 void fillFraction(const std::vector<Token> &tokens, const std::vector<size_t> &fracs, const std::string &frac,
                   std::vector<std::string> &out)
 {
@@ -103,9 +105,9 @@ void fillFraction(const std::vector<Token> &tokens, const std::vector<size_t> &f
         if (static_cast<int>(i) <= lastSignificant)
             out[fracs[i]] = std::string(1, frac[i]);
         else if (placeholder == '0')
-            out[fracs[i]] = "0";
+            out[fracs[i]].assign(1, '0');
         else if (placeholder == '?')
-            out[fracs[i]] = " ";
+            out[fracs[i]].assign(1, ' ');
     }
 }
 
@@ -180,7 +182,7 @@ std::string renderPlain(const Section &sec, double a)
             else if (digitBefore)
                 scale -= 3;
             else
-                out[i] = ",";
+                out[i].assign(1, ',');
         }
     }
     size_t places = 0;
@@ -358,7 +360,7 @@ std::vector<std::string> wholePart(const std::vector<Token> &tokens, const Fract
     const size_t end = layout.numBegin;
     Split shown = roundTo(toDecimal(value.whole), 0);
     if (layout.hasWhole && value.num == 0 && value.whole == 0)
-        shown.whole = "0"; // a lone zero rather than an empty cell
+        shown.whole.assign(1, '0'); // a lone zero rather than an empty cell
     const std::vector<Token> wholeTokens(tokens.begin(), tokens.begin() + static_cast<long>(end));
     std::vector<std::string> out(end);
     bool grouping = false;
@@ -523,7 +525,8 @@ std::string renderDate(const Section &sec, double v, bool date1904)
         }
         case Kind::SubSecond: {
             const std::string sub = padded(m.inDay % m.unit, subDigits);
-            s += "." + sub.substr(0, static_cast<size_t>(std::min(token.count, subDigits)));
+            s += '.';
+            s += sub.substr(0, static_cast<size_t>(std::min(token.count, subDigits)));
             break;
         }
         case Kind::Date:
