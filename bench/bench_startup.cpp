@@ -119,7 +119,8 @@ struct WorkingFolder {
     QString previous = QDir::currentPath();
     WorkingFolder()
     {
-        QFile::copy(QStringLiteral(BRIM_SOURCE_DIR "/resources/traduction.xls"), folder.filePath("traduction.xls"));
+        QFile::copy(QStringLiteral(BRIM_SOURCE_DIR "/resources/traduction.xls"),
+                    folder.filePath("traduction.xls"));
         QDir::setCurrent(folder.path());
     }
     ~WorkingFolder() { QDir::setCurrent(previous); }

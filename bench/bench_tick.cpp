@@ -35,7 +35,8 @@ public:
                                    form->InfoToLis_Edit};
         for (int i = 0; i < 11; ++i) {
             const bool exists = scenario == Scenario::Writable || (scenario == Scenario::Mix && i % 2 == 0);
-            const QString text = temp.filePath(QStringLiteral("%1%2").arg(exists ? "folder" : "missing").arg(i));
+            const QString text =
+                temp.filePath(QStringLiteral("%1%2").arg(exists ? "folder" : "missing").arg(i));
             if (exists)
                 QDir().mkpath(text);
             if (i < 6)

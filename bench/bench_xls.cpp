@@ -31,8 +31,10 @@ bool makeLarge()
     {
         std::ofstream out(csv);
         for (int i = 0; i < 20000; ++i)
-            out << "key" << i << ",English text number " << i << ",Texte fran\xC3\xA7" "ais " << i << ','
-                << (i * 1.25) << '\n';
+            out << "key" << i << ",English text number " << i
+                << ",Texte fran\xC3\xA7"
+                   "ais "
+                << i << ',' << (i * 1.25) << '\n';
     }
     const std::string cmd = "ssconvert --export-type=Gnumeric_Excel:excel_biff8 '" + csv.string() + "' '"
                             + kLarge.string() + "' >/dev/null 2>&1";
@@ -50,8 +52,14 @@ void readFile(benchmark::State &state, const std::string &path)
     state.counters["cells"] = double(cells);
 }
 
-void BM_ShippedTranslationTable(benchmark::State &state) { readFile(state, kShipped); }
-void BM_Large20000x4(benchmark::State &state) { readFile(state, kLarge.string()); }
+void BM_ShippedTranslationTable(benchmark::State &state)
+{
+    readFile(state, kShipped);
+}
+void BM_Large20000x4(benchmark::State &state)
+{
+    readFile(state, kLarge.string());
+}
 
 BENCHMARK(BM_ShippedTranslationTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Large20000x4)->Unit(benchmark::kMillisecond);
@@ -65,7 +73,8 @@ double bestMs(const std::string &path, int repeats)
             const xls::Sheet sheet = xls::readActiveSheet(path);
             benchmark::DoNotOptimize(sheet.cells.data());
         }
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        best = std::min(
+            best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
 }
@@ -98,8 +107,8 @@ int main(int argc, char **argv)
     // Side by side with the Python peer on the same files (best of several runs each).
     for (const std::string &path : {kShipped, kLarge.string()}) {
         const double ours = bestMs(path, 20), peer = xlrdMs(path);
-        std::printf("%-40s reader %9.3f ms   xlrd %9.3f ms   xlrd/reader %.1fx\n", fs::path(path).filename().c_str(),
-                    ours, peer, peer > 0 ? peer / ours : 0.0);
+        std::printf("%-40s reader %9.3f ms   xlrd %9.3f ms   xlrd/reader %.1fx\n",
+                    fs::path(path).filename().c_str(), ours, peer, peer > 0 ? peer / ours : 0.0);
     }
     return 0;
 }

@@ -84,9 +84,9 @@ void TForm1::applyFonts()
 {
     const QStringList tahoma{QStringLiteral("Tahoma")};
     setFont(pixelFont(tahoma, 11));
-    Memo2->setFont(pixelFont({QStringLiteral("Courier"), QStringLiteral("Nimbus Mono PS"),
-                              QStringLiteral("Liberation Mono")},
-                             11));
+    Memo2->setFont(pixelFont(
+        {QStringLiteral("Courier"), QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono")},
+        11));
     Com_Grid->setFont(pixelFont(tahoma, 9));
     Label6->setFont(pixelFont(tahoma, 11, true));
     Label1->setFont(pixelFont(tahoma, 11, true));
@@ -133,7 +133,8 @@ void TForm1::FormCreate(QObject *)
     if (RG_langue->ItemIndex() < 1) {
         Memo2->Clear();
         Memo2->SetFontSize(18);
-        Memo2->Append(QStringLiteral("        WARNING!!! Open app only on the destination machine and on the dedicated disk."));
+        Memo2->Append(QStringLiteral(
+            "        WARNING!!! Open app only on the destination machine and on the dedicated disk."));
         Memo2->Append(QStringLiteral("                                   (check instructions)"));
         Memo2->Repaint();
     }

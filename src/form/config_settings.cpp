@@ -75,10 +75,9 @@ std::span<const ConfigSetting> configSettings()
 
 int lastComposedLine()
 {
-    return std::max_element(std::begin(settingTable), std::end(settingTable),
-                            [](const ConfigSetting &a, const ConfigSetting &b) {
-                                return a.composedLine < b.composedLine;
-                            })
+    return std::max_element(
+               std::begin(settingTable), std::end(settingTable),
+               [](const ConfigSetting &a, const ConfigSetting &b) { return a.composedLine < b.composedLine; })
         ->composedLine;
 }
 

@@ -11,12 +11,9 @@ constexpr TColor folderRed = clRed;
 constexpr TColor folderColour(FolderState state)
 {
     switch (state) {
-    case FolderState::Writable:
-        return folderGreen;
-    case FolderState::NotWritable:
-        return folderYellow;
-    case FolderState::Missing:
-        break;
+    case FolderState::Writable: return folderGreen;
+    case FolderState::NotWritable: return folderYellow;
+    case FolderState::Missing: break;
     }
     return folderRed;
 }

@@ -18,7 +18,8 @@ void TForm1::RG_langueClick(QObject *)
         const TranslatedCaption *caption = findCaption(key);
         // Tested afresh at each status row: a save may have created the file meanwhile.
         if (caption && caption->fromStatusRow)
-            caption->set(*this, AdvStringGrid1->Cells(column, StatusTextRow(row, FileExists(configFileName()))));
+            caption->set(*this,
+                         AdvStringGrid1->Cells(column, StatusTextRow(row, FileExists(configFileName()))));
         Label6->repaint();
         if (caption && !caption->fromStatusRow)
             caption->set(*this, AdvStringGrid1->Cells(column, row));

@@ -8,7 +8,8 @@
 // value quoted in it may hold a NUL, which would cut what() short.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Exception(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+    {}
     QString Message() const { return m_message; }
 
 private:

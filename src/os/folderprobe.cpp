@@ -28,10 +28,8 @@ bool statErrorMeansMissing(int error)
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case ELOOP:
-        return true;
-    default:
-        return false;
+    case ELOOP: return true;
+    default: return false;
     }
 }
 

@@ -49,8 +49,7 @@ ReadFileError::ReadFileError(Kind kind, int systemError)
                          : kind == Kind::NotRegular ? "not a regular file"
                                                     : "file too large"),
       m_kind(kind), m_systemError(systemError)
-{
-}
+{}
 
 QByteArray readRegularFile(const QString &path, qint64 maxSize)
 {

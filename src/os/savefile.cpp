@@ -276,13 +276,13 @@ bool saveWithoutBackup(const std::string &path, const QByteArray &bytes)
     const bool existed = ::stat(destination.c_str(), &info) == 0;
     // A rename would replace a read-only file, as root too: no write bit stands for the
     // read-only attribute. A pipe or a device is neither written into nor replaced.
-    if (existed && (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 || ::access(destination.c_str(), W_OK) != 0))
+    if (existed
+        && (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 || ::access(destination.c_str(), W_OK) != 0))
         return false;
 
     NewFile file;
     if (!(file.openUnnamed(destination) || (unnamedRefused(errno) && file.openNamed(destination)))
-        || (existed && ::fchmod(file.fd, info.st_mode & 07777) != 0)
-        || !file.fill(bytes))
+        || (existed && ::fchmod(file.fd, info.st_mode & 07777) != 0) || !file.fill(bytes))
         return false;
     if (!existed && file.unnamed()) {
         if (!file.linkAs(destination))

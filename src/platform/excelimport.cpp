@@ -35,7 +35,8 @@ void TAdvGridExcelImport::Import(const QString &fileName, const QString &sheetNa
     try {
         bytes = os::readRegularFile(path);
     } catch (const os::ReadFileError &error) {
-        throw Exception(QStringLiteral("cannot open \"%1\": %2").arg(path, QString::fromLocal8Bit(error.what())));
+        throw Exception(
+            QStringLiteral("cannot open \"%1\": %2").arg(path, QString::fromLocal8Bit(error.what())));
     }
     xls::Sheet sheet;
     try {

@@ -100,7 +100,8 @@ void TRadioGroup::paintEvent(QPaintEvent *)
     const QRect caption(captionLeft, 0, fontMetrics().horizontalAdvance(title()), captionHeight);
     if (QWidget *under = parentWidget())
         painter.fillRect(caption.adjusted(-2, 0, 2, 0), under->palette().brush(under->backgroundRole()));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
 }
 

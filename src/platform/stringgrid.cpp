@@ -105,16 +105,13 @@ QVariant KeptCellsModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return text(index.column(), index.row());
+    case Qt::EditRole: return text(index.column(), index.row());
     case Qt::BackgroundRole: {
         const TColor c = color(index.column(), index.row());
         return c == clNone ? QVariant() : QVariant(toQColor(c));
     }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default: return {};
     }
 }
 

@@ -12,12 +12,10 @@ namespace {
 QString reasonFor(const os::ReadFileError &error)
 {
     switch (error.kind()) {
-    case os::ReadFileError::Kind::NotRegular:
-        return QStringLiteral("Not a regular file");
+    case os::ReadFileError::Kind::NotRegular: return QStringLiteral("Not a regular file");
     case os::ReadFileError::Kind::TooLarge:
         return QStringLiteral("File larger than %1 MiB").arg(maxFileSize >> 20);
-    case os::ReadFileError::Kind::System:
-        break;
+    case os::ReadFileError::Kind::System: break;
     }
     return QString::fromLocal8Bit(std::strerror(error.systemError()));
 }
@@ -63,8 +61,8 @@ QString traceKey(int instrument)
 
 std::optional<QString> traceValue(const QString &line, int instrument)
 {
-    if (instrument < 1 || instrument > 3 || line.size() < 10 || !line.startsWith(u"traVision", Qt::CaseSensitive) ||
-        line.at(9) != QChar(u'0' + instrument))
+    if (instrument < 1 || instrument > 3 || line.size() < 10
+        || !line.startsWith(u"traVision", Qt::CaseSensitive) || line.at(9) != QChar(u'0' + instrument))
         return std::nullopt;
     return line.mid(11);
 }

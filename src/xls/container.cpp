@@ -10,8 +10,8 @@
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <strings.h>
@@ -22,7 +22,8 @@ namespace {
 
 constexpr uint8_t kOleSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-template<class T> struct Owned {
+template <class T>
+struct Owned {
     T *p = nullptr;
     explicit Owned(T *q) : p(q) {}
     Owned(const Owned &) = delete;
@@ -38,17 +39,22 @@ template<class T> struct Owned {
 [[noreturn]] void refuseForeign(const uint8_t *data, size_t size)
 {
     if (size >= 4 && data[0] == 'P' && data[1] == 'K' && data[2] < 0x10 && data[3] < 0x10)
-        throw Refusal("the file is an Office Open XML workbook (.xlsx) or another ZIP archive, not an Excel 97-2003 "
-                      ".xls workbook; .xlsx files are not supported");
+        throw Refusal(
+            "the file is an Office Open XML workbook (.xlsx) or another ZIP archive, not an Excel 97-2003 "
+            ".xls workbook; .xlsx files are not supported");
     if (size >= 4 && data[0] == 0x09 && (data[1] == 0x00 || data[1] == 0x02 || data[1] == 0x04))
         throw Refusal("the file is an Excel 2.x-4.0 (BIFF2-4) worksheet, which is not supported");
     if (size >= 4 && data[0] == 0x09 && data[1] == 0x08)
-        throw Refusal("the file is a bare Excel worksheet stream (BIFF) without its compound-document container, which "
-                      "is not supported");
+        throw Refusal(
+            "the file is a bare Excel worksheet stream (BIFF) without its compound-document container, which "
+            "is not supported");
     throw Refusal("the file is not an Excel workbook (no compound-document signature)");
 }
 
-bool nameIs(const char *name, const char *wanted) { return name && strcasecmp(name, wanted) == 0; }
+bool nameIs(const char *name, const char *wanted)
+{
+    return name && strcasecmp(name, wanted) == 0;
+}
 
 // The compound document over input, for the caller to own. Throws Damaged when libgsf cannot
 // read it.
@@ -94,7 +100,8 @@ int findWorkbookStream(GsfInfile *ole)
     const int index = workbook >= 0 ? workbook : book;
     if (index < 0) {
         if (encryptedPackage)
-            throw Refusal("the file is an encrypted (password-protected) Office Open XML workbook, which is not supported");
+            throw Refusal(
+                "the file is an encrypted (password-protected) Office Open XML workbook, which is not supported");
         throw Refusal("the compound document holds no workbook stream (not an Excel workbook)");
     }
     return index;

@@ -18,13 +18,23 @@ public:
     size_t position() const { return m_pos; }
     bool atEnd() const { return m_pos >= m_bytes.size(); }
 
-    uint8_t u8() { need(1); return m_bytes[m_pos++]; }
-    uint16_t u16() { need(2); uint16_t v = uint16_t(m_bytes[m_pos] | m_bytes[m_pos + 1] << 8); m_pos += 2; return v; }
+    uint8_t u8()
+    {
+        need(1);
+        return m_bytes[m_pos++];
+    }
+    uint16_t u16()
+    {
+        need(2);
+        uint16_t v = uint16_t(m_bytes[m_pos] | m_bytes[m_pos + 1] << 8);
+        m_pos += 2;
+        return v;
+    }
     uint32_t u32()
     {
         need(4);
-        uint32_t v = uint32_t(m_bytes[m_pos]) | uint32_t(m_bytes[m_pos + 1]) << 8 | uint32_t(m_bytes[m_pos + 2]) << 16
-                     | uint32_t(m_bytes[m_pos + 3]) << 24;
+        uint32_t v = uint32_t(m_bytes[m_pos]) | uint32_t(m_bytes[m_pos + 1]) << 8
+                     | uint32_t(m_bytes[m_pos + 2]) << 16 | uint32_t(m_bytes[m_pos + 3]) << 24;
         m_pos += 4;
         return v;
     }
@@ -41,8 +51,18 @@ public:
         std::memcpy(&d, &bits, sizeof d);
         return d;
     }
-    std::span<const uint8_t> bytes(size_t n) { need(n); auto s = m_bytes.subspan(m_pos, n); m_pos += n; return s; }
-    void skip(size_t n) { need(n); m_pos += n; }
+    std::span<const uint8_t> bytes(size_t n)
+    {
+        need(n);
+        auto s = m_bytes.subspan(m_pos, n);
+        m_pos += n;
+        return s;
+    }
+    void skip(size_t n)
+    {
+        need(n);
+        m_pos += n;
+    }
     std::span<const uint8_t> rest() const { return m_bytes.subspan(m_pos); }
 
 private:

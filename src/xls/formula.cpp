@@ -104,8 +104,7 @@ class Decompiler {
 public:
     Decompiler(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, const FormulaContext &context)
         : m_tokens(rgce), m_extra(rgcb), m_context(context), m_biff8(context.biff >= 8)
-    {
-    }
+    {}
 
     std::string run()
     {
@@ -141,15 +140,24 @@ private:
     void operatorToken(uint8_t base)
     {
         static const char *const binary[] = {"+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>"};
-        static const int binaryPrec[] = {Additive, Additive, Multiplicative, Multiplicative, Power, Concat,
-                                         Compare,  Compare,  Compare,        Compare,        Compare, Compare};
+        static const int binaryPrec[] = {Additive, Additive, Multiplicative, Multiplicative,
+                                         Power,    Concat,   Compare,        Compare,
+                                         Compare,  Compare,  Compare,        Compare};
         switch (base) {
         case 0x01:
         case 0x02: throw Error("formula refers to a shared or table formula");
-        case 0x03: case 0x04: case 0x05: case 0x06: case 0x07: case 0x08:
-        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E:
-            binaryOp(binary[base - 0x03], binaryPrec[base - 0x03]);
-            return;
+        case 0x03:
+        case 0x04:
+        case 0x05:
+        case 0x06:
+        case 0x07:
+        case 0x08:
+        case 0x09:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x0E: binaryOp(binary[base - 0x03], binaryPrec[base - 0x03]); return;
         case 0x0F: binaryOp(" ", Intersect); return;
         case 0x10: binaryOp(",", Union); return;
         case 0x11: binaryOp(":", Range); return;
@@ -186,7 +194,8 @@ private:
         switch (base) {
         case 0x17: {
             const uint8_t cch = m_tokens.u8();
-            push(lead() + detail::quoted(detail::readChars(m_tokens, cch, m_context.biff, codepage()), '"'), Atom);
+            push(lead() + detail::quoted(detail::readChars(m_tokens, cch, m_context.biff, codepage()), '"'),
+                 Atom);
             return;
         }
         case 0x19: attribute(); return;
@@ -446,11 +455,11 @@ private:
     {
         const uint32_t lastRow = m_biff8 ? 0xFFFF : 0x3FFF;
         if (first.row == 0 && last.row == lastRow)
-            return (first.colRelative ? "" : "$") + columnLetters(first.col) + ":" + (last.colRelative ? "" : "$")
-                   + columnLetters(last.col);
+            return (first.colRelative ? "" : "$") + columnLetters(first.col) + ":"
+                   + (last.colRelative ? "" : "$") + columnLetters(last.col);
         if (first.col == 0 && last.col == 0xFF)
-            return (first.rowRelative ? "" : "$") + std::to_string(first.row + 1) + ":" + (last.rowRelative ? "" : "$")
-                   + std::to_string(last.row + 1);
+            return (first.rowRelative ? "" : "$") + std::to_string(first.row + 1) + ":"
+                   + (last.rowRelative ? "" : "$") + std::to_string(last.row + 1);
         return cellText(first) + ":" + cellText(last);
     }
 
@@ -610,7 +619,8 @@ private:
 
 } // namespace
 
-std::string decompileFormula(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, const FormulaContext &context)
+std::string decompileFormula(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb,
+                             const FormulaContext &context)
 {
     return Decompiler(rgce, rgcb, context).run();
 }

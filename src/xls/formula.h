@@ -15,7 +15,7 @@ class Cursor;
 // add-in functions. Filled from the workbook globals, in file order.
 class LinkTable {
 public:
-    int biff = 8;        // 5 or 8
+    int biff = 8; // 5 or 8
     int codepage = 1252; // for BIFF5 8-bit strings
     std::vector<std::string> sheetNames; // every BOUNDSHEET name, in tab order
 
@@ -25,12 +25,13 @@ public:
     void addRecord(uint16_t id, std::span<const uint8_t> body);
 
     // Text for references and names; see formula.cpp. Empty optional-like results use "#REF!".
-    std::string sheetPrefix(int ixti) const;           // BIFF8 3-D reference: "Sheet1!", "'My Sheet'!", ...
+    std::string sheetPrefix(int ixti) const; // BIFF8 3-D reference: "Sheet1!", "'My Sheet'!", ...
     std::string sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) const;
     // 1-based NAME index. sheet is the tab of the formula's own sheet: a name scoped to another
     // sheet keeps that sheet ("Other!Local"), as the spreadsheet writes it.
     std::string definedName(int index, int sheet = -1) const;
-    std::string externName(int ixti, int index, int sheet = -1) const; // tNameX: add-in function or external name
+    std::string externName(int ixti, int index,
+                           int sheet = -1) const; // tNameX: add-in function or external name
 
 private:
     struct Supbook {
@@ -54,7 +55,7 @@ private:
     std::vector<std::pair<uint16_t, std::vector<uint8_t>>> m_pending;
     mutable size_t m_parsed = 0;
     mutable std::vector<Supbook> m_supbooks;
-    mutable std::vector<Xti> m_xti;                   // BIFF8 EXTERNSHEET entries
+    mutable std::vector<Xti> m_xti; // BIFF8 EXTERNSHEET entries
     mutable std::vector<std::string> m_externSheets5; // BIFF5 EXTERNSHEET records, one each
     struct Name {
         std::string text;
@@ -73,6 +74,7 @@ struct FormulaContext {
 
 // "=" followed by the expression. rgcb is the extra data after rgce (array constants).
 // Throws xls::Error for a malformed or unknown token.
-std::string decompileFormula(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, const FormulaContext &context);
+std::string decompileFormula(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb,
+                             const FormulaContext &context);
 
 } // namespace xls

@@ -26,8 +26,14 @@ std::string readChars(Cursor &in, size_t cch, int biff, int codepage)
 
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // "A1", "xfd65536", "R1C1", "R", "C3": names Excel would read as a reference.
 bool looksLikeReference(std::string_view s)
@@ -77,7 +83,8 @@ bool needsQuotes(std::string_view name)
         return true;
     for (size_t i = 0; i < name.size();) {
         const char32_t c = nextCodePoint(name, i);
-        if (c >= 0x80 ? !u_isalpha(UChar32(c)) : !(isAsciiLetter(char(c)) || isDigit(char(c)) || c == '_' || c == '.'))
+        if (c >= 0x80 ? !u_isalpha(UChar32(c))
+                      : !(isAsciiLetter(char(c)) || isDigit(char(c)) || c == '_' || c == '.'))
             return true;
     }
     return false;
@@ -105,7 +112,7 @@ std::string decodePath(std::string_view s)
         case '\x05': ++i; break; // a long volume name: its length, then the name itself
         case '\x06':
         case '\x07':
-        case '\x08': break;      // start-up and library folders, no text of their own
+        case '\x08': break; // start-up and library folders, no text of their own
         default: out += s[i]; break;
         }
     }
@@ -131,9 +138,9 @@ std::string quoteSheetName(std::string_view name, std::string_view book)
 namespace {
 
 const char *const builtinNames[] = {
-    "Consolidate_Area", "Auto_Open", "Auto_Close", "Extract", "Database", "Criteria", "Print_Area",
-    "Print_Titles", "Recorder", "Data_Form", "Auto_Activate", "Auto_Deactivate", "Sheet_Title",
-    "_FilterDatabase",
+    "Consolidate_Area", "Auto_Open",       "Auto_Close",   "Extract",         "Database",
+    "Criteria",         "Print_Area",      "Print_Titles", "Recorder",        "Data_Form",
+    "Auto_Activate",    "Auto_Deactivate", "Sheet_Title",  "_FilterDatabase",
 };
 
 // An external book as a closed book shows in Excel's formula bar: "C:\dir\[book.xls]".
@@ -289,7 +296,8 @@ std::string LinkTable::sheetPrefix(int ixti) const
     std::string range = sheets[size_t(xti.first)];
     if (xti.last != xti.first)
         range += ":" + sheets[size_t(xti.last)];
-    return detail::quoteSheetName(range, book.kind == Supbook::External ? bookPrefix(book.fileName) : "") + "!";
+    return detail::quoteSheetName(range, book.kind == Supbook::External ? bookPrefix(book.fileName) : "")
+           + "!";
 }
 
 std::string LinkTable::sheetPrefixBiff5(int ixals, int itabFirst, int itabLast) const

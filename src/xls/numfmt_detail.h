@@ -38,26 +38,25 @@ Split roundTo(Decimal d, int places);
 Decimal shifted(Decimal d, int powerOfTen);
 
 enum class Kind {
-    Literal,  // text: quoted, escaped, currency symbol or plain character
-    Digit,    // 0 # ?
-    Point,    // first '.' of a number section
-    Comma,    // grouping or scaling; resolved when rendering
+    Literal, // text: quoted, escaped, currency symbol or plain character
+    Digit, // 0 # ?
+    Point, // first '.' of a number section
+    Comma, // grouping or scaling; resolved when rendering
     Percent,
     Exponent, // E+ E- (text keeps the letter's case and the sign)
-    Slash,    // fraction bar
+    Slash, // fraction bar
     FixedDen, // a literal denominator after the bar: ?/8
-    At,       // text placeholder
+    At, // text placeholder
     General,
-    Date,     // y m d h s (ch), count; elapsed for [h] [m] [s]; ch 'n' marks minutes
-    AmPm,     // text holds the morning and afternoon spellings separated by '/'
+    Date, // y m d h s (ch), count; elapsed for [h] [m] [s]; ch 'n' marks minutes
+    AmPm, // text holds the morning and afternoon spellings separated by '/'
     SubSecond // .0 .00 .000 after seconds; count
 };
 
 struct Token {
     Token(Kind k, std::string s = {}, char c = 0, int n = 0, bool e = false)
         : kind(k), text(std::move(s)), ch(c), count(n), elapsed(e)
-    {
-    }
+    {}
     Kind kind;
     std::string text;
     char ch;

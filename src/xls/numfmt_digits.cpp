@@ -95,7 +95,9 @@ Split roundTo(Decimal d, int places)
             d.digits.pop_back();
     }
     Split s;
-    const auto digitAt = [&](int i) { return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0'; };
+    const auto digitAt = [&](int i) {
+        return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
+    };
     if (!d.digits.empty())
         for (int i = 0; i < d.exp; ++i)
             s.whole.push_back(digitAt(i));

@@ -39,7 +39,20 @@ constexpr std::array<std::string_view, 50> kBuiltinCodes = {
     "h:mm",
     "h:mm:ss",
     "m/d/yy h:mm",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "#,##0_);(#,##0)",
     "#,##0_);[Red](#,##0)",
     "#,##0.00_);(#,##0.00)",
@@ -55,7 +68,10 @@ constexpr std::array<std::string_view, 50> kBuiltinCodes = {
     "@",
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool startsWithNoCase(std::string_view s, size_t at, std::string_view word)
 {
@@ -246,7 +262,8 @@ private:
         size_t zeros = 0;
         while (m_at + 1 + zeros < m_code.size() && m_code[m_at + 1 + zeros] == '0')
             ++zeros;
-        const bool afterSeconds = !tokens.empty() && tokens.back().kind == Kind::Date && tokens.back().ch == 's';
+        const bool afterSeconds =
+            !tokens.empty() && tokens.back().kind == Kind::Date && tokens.back().ch == 's';
         if (afterSeconds && zeros > 0) {
             tokens.push_back({Kind::SubSecond, {}, 0, static_cast<int>(zeros)});
             m_at += 1 + zeros;

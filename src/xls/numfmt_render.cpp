@@ -21,11 +21,11 @@ namespace {
 // a cell full of hashes; we have no cell width, so a fixed run.
 constexpr std::string_view kHashes = "########";
 
-constexpr std::array<std::string_view, 12> kMonths = {"January", "February", "March", "April", "May", "June",
-                                                      "July", "August", "September", "October", "November",
-                                                      "December"};
-constexpr std::array<std::string_view, 7> kDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-                                                   "Friday", "Saturday"};
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                   "Thursday", "Friday", "Saturday"};
 
 // Largest serial a date can have: 9999-12-31 in the 1900 system (1904 serials are shifted).
 constexpr int64_t kMaxSerial1900 = 2958465;
@@ -227,7 +227,9 @@ std::string renderScientific(const Section &sec, double a, size_t expAt)
     std::vector<std::string> out(tokens.size());
     bool grouping = false;
     for (size_t i = 0; i < point; ++i)
-        grouping = grouping || (tokens[i].kind == Kind::Comma && countDigits(tokens, 0, i) && countDigits(tokens, i + 1, point));
+        grouping = grouping
+                   || (tokens[i].kind == Kind::Comma && countDigits(tokens, 0, i)
+                       && countDigits(tokens, i + 1, point));
     fillDigits(tokens, 0, expAt, mantissa, grouping, out);
 
     const Token &e = tokens[expAt];
@@ -291,7 +293,7 @@ void approximate(double x, int64_t maxDen, int64_t &num, int64_t &den)
 struct FractionLayout {
     size_t numBegin = 0; // first numerator placeholder; whole-part tokens come before it
     size_t slash = 0;
-    size_t denEnd = 0;   // past the denominator
+    size_t denEnd = 0; // past the denominator
     bool hasWhole = false;
     int64_t fixedDen = 0; // a denominator written as a number, or 0
     int denPlaces = 0;
@@ -309,8 +311,9 @@ FractionLayout fractionLayout(const std::vector<Token> &tokens, size_t slash)
     layout.denEnd = slash + 1;
     if (layout.denEnd < tokens.size() && tokens[layout.denEnd].kind == Kind::FixedDen) {
         const std::string &den = tokens[layout.denEnd].text;
-        layout.fixedDen =
-            den.size() > static_cast<size_t>(kMaxDenDigits) ? 999999999 : std::strtoll(den.c_str(), nullptr, 10);
+        layout.fixedDen = den.size() > static_cast<size_t>(kMaxDenDigits)
+                              ? 999999999
+                              : std::strtoll(den.c_str(), nullptr, 10);
         ++layout.denEnd;
     } else {
         while (layout.denEnd < tokens.size() && tokens[layout.denEnd].kind == Kind::Digit)
@@ -338,8 +341,8 @@ FractionValue fractionValue(const FractionLayout &layout, double a)
     } else if (layout.fixedDen > 0) {
         // Scale first and round the 15 kept digits, so 1.15 in tenths is 1 2/10 as typed.
         const Split scaled = roundTo(toDecimal(a * static_cast<double>(layout.fixedDen)), 0);
-        value.num = std::strtoll(scaled.whole.empty() ? "0" : scaled.whole.c_str(), nullptr, 10) -
-                    static_cast<int64_t>(value.whole) * layout.fixedDen;
+        value.num = std::strtoll(scaled.whole.empty() ? "0" : scaled.whole.c_str(), nullptr, 10)
+                    - static_cast<int64_t>(value.whole) * layout.fixedDen;
     } else {
         int64_t maxDen = 1;
         for (int i = 0; i < std::clamp(layout.denPlaces, 1, kMaxDenDigits); ++i)
@@ -366,7 +369,8 @@ std::vector<std::string> wholePart(const std::vector<Token> &tokens, const Fract
     bool grouping = false;
     for (size_t i = 0; i < end; ++i)
         grouping = grouping
-                   || (tokens[i].kind == Kind::Comma && countDigits(tokens, 0, i) && countDigits(tokens, i + 1, end));
+                   || (tokens[i].kind == Kind::Comma && countDigits(tokens, 0, i)
+                       && countDigits(tokens, i + 1, end));
     fillDigits(wholeTokens, 0, end, shown, grouping, out);
     return out;
 }
@@ -443,7 +447,7 @@ CivilDate dateOfSerial(int64_t serial)
 
 // What a date section can show of a serial value: sub-second ticks, the time of day, the date.
 struct Moment {
-    int64_t unit = 1;  // ticks per second: 10^(fraction digits shown)
+    int64_t unit = 1; // ticks per second: 10^(fraction digits shown)
     int64_t ticks = 0; // since the epoch
     int64_t inDay = 0; // ticks since midnight
     int64_t hour = 0, minute = 0, second = 0;
@@ -532,7 +536,10 @@ std::string renderDate(const Section &sec, double v, bool date1904)
         case Kind::Date:
             if (token.elapsed) {
                 const int64_t total = m.ticks / m.unit;
-                s += padded(token.ch == 'h' ? total / 3600 : token.ch == 'm' ? total / 60 : total, token.count);
+                s += padded(token.ch == 'h'   ? total / 3600
+                            : token.ch == 'm' ? total / 60
+                                              : total,
+                            token.count);
             } else {
                 s += dateField(token, m, hasAmPm);
             }
@@ -571,12 +578,14 @@ std::string renderSection(const Section &sec, double a, bool date1904)
         if (tokens[i].kind == Kind::Slash) {
             const bool numerator = i > 0 && tokens[i - 1].kind == Kind::Digit;
             const bool denominator =
-                i + 1 < tokens.size() && (tokens[i + 1].kind == Kind::Digit || tokens[i + 1].kind == Kind::FixedDen);
+                i + 1 < tokens.size()
+                && (tokens[i + 1].kind == Kind::Digit || tokens[i + 1].kind == Kind::FixedDen);
             if (numerator && denominator)
                 return renderFraction(sec, a, i);
         }
     // Slashes that make no fraction show as text; without any the section is used as it is.
-    if (std::none_of(tokens.begin(), tokens.end(), [](const Token &tok) { return tok.kind == Kind::Slash || tok.kind == Kind::FixedDen; }))
+    if (std::none_of(tokens.begin(), tokens.end(),
+                     [](const Token &tok) { return tok.kind == Kind::Slash || tok.kind == Kind::FixedDen; }))
         return renderPlain(sec, a);
     std::vector<Token> plain = tokens;
     for (Token &tok : plain)
@@ -631,9 +640,8 @@ std::string formatNumber(double value, std::string_view formatCode, bool date190
         return renderWith(sections[2], value, false, date1904);
     }
     // With conditions the sections are tried in order; a negative number keeps its minus.
-    const bool firstHolds = first.condition.op != Condition::None
-                                ? first.condition.holds(value)
-                                : (numeric >= 3 ? value > 0 : value >= 0);
+    const bool firstHolds = first.condition.op != Condition::None ? first.condition.holds(value)
+                                                                  : (numeric >= 3 ? value > 0 : value >= 0);
     if (firstHolds)
         return renderWith(first, value, true, date1904);
     if (numeric == 1)

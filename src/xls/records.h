@@ -13,12 +13,12 @@ namespace xls {
 
 namespace rec {
 constexpr uint16_t Formula = 0x0006, Eof = 0x000A, FilePass = 0x002F, Continue = 0x003C, Window1 = 0x003D,
-                   DateMode = 0x0022, Codepage = 0x0042, BoundSheet = 0x0085, MulRk = 0x00BD, MulBlank = 0x00BE,
-                   RString = 0x00D6, Xf = 0x00E0, Sst = 0x00FC, LabelSst = 0x00FD, Blank = 0x0201, Number = 0x0203,
-                   Label = 0x0204, BoolErr = 0x0205, Formula3 = 0x0206, String = 0x0207, Array = 0x0221,
-                   Rk = 0x027E, Table = 0x0236, Formula4 = 0x0406, Format = 0x041E, ShrFmla = 0x04BC, Bof = 0x0809,
-                   Bof2 = 0x0009, Bof3 = 0x0209, Bof4 = 0x0409, SupBook = 0x01AE, ExternSheet = 0x0017,
-                   ExternName = 0x0023, Name = 0x0018;
+                   DateMode = 0x0022, Codepage = 0x0042, BoundSheet = 0x0085, MulRk = 0x00BD,
+                   MulBlank = 0x00BE, RString = 0x00D6, Xf = 0x00E0, Sst = 0x00FC, LabelSst = 0x00FD,
+                   Blank = 0x0201, Number = 0x0203, Label = 0x0204, BoolErr = 0x0205, Formula3 = 0x0206,
+                   String = 0x0207, Array = 0x0221, Rk = 0x027E, Table = 0x0236, Formula4 = 0x0406,
+                   Format = 0x041E, ShrFmla = 0x04BC, Bof = 0x0809, Bof2 = 0x0009, Bof3 = 0x0209,
+                   Bof4 = 0x0409, SupBook = 0x01AE, ExternSheet = 0x0017, ExternName = 0x0023, Name = 0x0018;
 }
 
 struct Record {

@@ -27,7 +27,7 @@ namespace {
 
 struct Tab {
     uint32_t offset = 0; // of the sheet's BOF in the stream
-    uint8_t type = 0;    // 0 worksheet/dialog, 1 macro sheet, 2 chart, 6 VB module
+    uint8_t type = 0; // 0 worksheet/dialog, 1 macro sheet, 2 chart, 6 VB module
 };
 
 struct Globals {
@@ -47,10 +47,14 @@ struct Globals {
 
 size_t characters(std::string_view utf8)
 {
-    return size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+    return size_t(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
 }
 
-bool isBof(uint16_t id) { return id == rec::Bof || id == rec::Bof2 || id == rec::Bof3 || id == rec::Bof4; }
+bool isBof(uint16_t id)
+{
+    return id == rec::Bof || id == rec::Bof2 || id == rec::Bof3 || id == rec::Bof4;
+}
 
 int biffOf(const Record &bof)
 {
@@ -115,7 +119,8 @@ void globalsRecord(Globals &globals, const Record &r, RecordReader &reader, bool
 {
     Cursor in(r.body);
     switch (r.id) {
-    case rec::FilePass: throw Refusal("the workbook is password-protected (encrypted), which is not supported");
+    case rec::FilePass:
+        throw Refusal("the workbook is password-protected (encrypted), which is not supported");
     case rec::Codepage:
         if (r.body.size() >= 2) {
             globals.codepage = in.u16();
@@ -263,10 +268,15 @@ double rkValue(uint32_t rk)
     return d;
 }
 
-std::string cellName(uint32_t row, uint32_t col) { return detail::columnLetters(col) + std::to_string(row + 1); }
+std::string cellName(uint32_t row, uint32_t col)
+{
+    return detail::columnLetters(col) + std::to_string(row + 1);
+}
 
-
-uint64_t key(uint32_t row, uint32_t col) { return uint64_t(row) << 32 | col; }
+uint64_t key(uint32_t row, uint32_t col)
+{
+    return uint64_t(row) << 32 | col;
+}
 
 constexpr size_t kGroupsPerAnchor = 8;
 
@@ -277,9 +287,9 @@ constexpr size_t kTextPerStreamByte = 64, kTextFloor = size_t(64) << 20;
 class SheetReader {
 public:
     SheetReader(std::span<const uint8_t> stream, const Globals &globals, size_t tab)
-        : m_stream(stream), m_globals(globals), m_tab(tab), m_textLeft(std::max(kTextFloor, stream.size() * kTextPerStreamByte))
-    {
-    }
+        : m_stream(stream), m_globals(globals), m_tab(tab),
+          m_textLeft(std::max(kTextFloor, stream.size() * kTextPerStreamByte))
+    {}
 
     Sheet read(size_t start)
     {
@@ -444,8 +454,8 @@ private:
         const uint16_t row = in.u16(), col = in.u16(), ixfe = in.u16();
         // BIFF8 characters resume after a fresh flags byte in each CONTINUE record.
         const std::string text = m_globals.biff != 8 ? readByteString(in, true, m_globals.codepage)
-                                 : parts.empty()      ? readUnicodeString(in, true)
-                                                      : readUnicodeString(parts, in.position());
+                                 : parts.empty()     ? readUnicodeString(in, true)
+                                                     : readUnicodeString(parts, in.position());
         addText(row, col, ixfe, text);
     }
 
@@ -487,7 +497,8 @@ private:
         group.rgcb = in.rest();
         // Real files overlap a group or two at one anchor; more are crafted and would make
         // every lookup at that anchor long.
-        auto &list = (id == rec::ShrFmla ? m_shared : m_arrays)[key(group.range.rowFirst, group.range.colFirst)];
+        auto &list =
+            (id == rec::ShrFmla ? m_shared : m_arrays)[key(group.range.rowFirst, group.range.colFirst)];
         if (list.size() < kGroupsPerAnchor)
             list.push_back(group);
     }
@@ -510,7 +521,8 @@ private:
         m_tables.emplace(m_lastFormula, t);
     }
 
-    std::string decompile(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, uint32_t row, uint32_t col)
+    std::string decompile(std::span<const uint8_t> rgce, std::span<const uint8_t> rgcb, uint32_t row,
+                          uint32_t col)
     {
         spend(rgce.size()); // a shared formula's tokens are read again for every cell
         FormulaContext ctx;
@@ -564,7 +576,8 @@ private:
                 }
                 if (const Group *shared = findGroup(m_shared, anchorRow, anchorCol, cell.row, cell.col))
                     return decompile(shared->rgce, shared->rgcb, cell.row, cell.col);
-                for (const auto &[anchor, list] : m_shared) // a tExp whose anchor is off: any group holding the cell
+                for (const auto &[anchor, list] :
+                     m_shared) // a tExp whose anchor is off: any group holding the cell
                     for (const Group &group : list) {
                         if (!searched())
                             return {};
@@ -613,13 +626,16 @@ private:
         sheet.colCount = m_colCount;
         // Stable: for the same cell, a later record replaces an earlier one. Writers emit cells in
         // order, so the sort is mostly skipped.
-        const auto less = [](const Cell &a, const Cell &b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
+        const auto less = [](const Cell &a, const Cell &b) {
+            return a.row != b.row ? a.row < b.row : a.col < b.col;
+        };
         if (!std::is_sorted(m_entries.begin(), m_entries.end(), less))
             std::stable_sort(m_entries.begin(), m_entries.end(), less);
         // Compacted in place: the cells' vector becomes the sheet's, without a copy.
         size_t kept = 0;
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (i + 1 < m_entries.size() && m_entries[i + 1].row == m_entries[i].row && m_entries[i + 1].col == m_entries[i].col)
+            if (i + 1 < m_entries.size() && m_entries[i + 1].row == m_entries[i].row
+                && m_entries[i + 1].col == m_entries[i].col)
                 continue;
             if (m_entries[i].text.empty())
                 continue;
@@ -669,7 +685,10 @@ Sheet readStream(std::span<const uint8_t> stream)
     return reader.read(sheetStart(stream, globals, tab));
 }
 
-std::string prefix(const std::string &name) { return "cannot read \"" + name + "\": "; }
+std::string prefix(const std::string &name)
+{
+    return "cannot read \"" + name + "\": ";
+}
 
 } // namespace
 

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char **argv)
 {

@@ -19,15 +19,15 @@ protected:
     static const char *targetName(int i)
     {
         static const std::array<const char *, targetCount> names{
-            "row 1", "row 2", "row 3", "row 4", "row 5", "row 6", "GridDest", "ResolvDest", "DAT_Source", "Source",
-            "InfoToLis_Edit"};
+            "row 1",    "row 2",      "row 3",      "row 4",  "row 5",         "row 6",
+            "GridDest", "ResolvDest", "DAT_Source", "Source", "InfoToLis_Edit"};
         return names[std::size_t(i)];
     }
 
     TAdvEdit *edit(int i) const
     {
-        const std::array<TAdvEdit *, targetCount - gridTargets> edits{form->GridDest, form->ResolvDest, form->DAT_Source,
-                                                                      form->Source, form->InfoToLis_Edit};
+        const std::array<TAdvEdit *, targetCount - gridTargets> edits{
+            form->GridDest, form->ResolvDest, form->DAT_Source, form->Source, form->InfoToLis_Edit};
         return edits[std::size_t(i - gridTargets)];
     }
 
@@ -41,7 +41,10 @@ protected:
 
     QString text(int i) const { return i < gridTargets ? form->Com_Grid->Cells(1, i + 1) : edit(i)->Text(); }
 
-    TColor colour(int i) const { return i < gridTargets ? form->Com_Grid->GetColors(2, i + 1) : edit(i)->ColorEx(); }
+    TColor colour(int i) const
+    {
+        return i < gridTargets ? form->Com_Grid->GetColors(2, i + 1) : edit(i)->ColorEx();
+    }
 
     // Gives every target a text, so that no tick probes the root folder unless a test asks.
     void setAll(const QString &text)
@@ -86,5 +89,5 @@ inline QString folderRefusingFiles()
 inline bool rootTakesProbe()
 {
     return ::access("/", W_OK) == 0 && !QFileInfo(QStringLiteral("/chk.tmp")).exists()
-        && !QFileInfo(QStringLiteral("/chk.tmp")).isSymLink();
+           && !QFileInfo(QStringLiteral("/chk.tmp")).isSymLink();
 }

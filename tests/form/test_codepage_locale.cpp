@@ -48,14 +48,17 @@ const QByteArray composedLines = "[Main]\r\nAutores=NO\r\nVisible=NO\r\nSource=.
                                  "DAT_Source=...DAT_Source\r\nPrefix=RE\r\nExtension=tra\r\nCycle=30\r\n"
                                  "Language=fr\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, CodePageOfTheLocale,
-    ::testing::Values(
-        LocaleCase{"PlainCIsWindows1252WithoutMark", "C",
-                   composedLines + "GridDest=C:\\Donn\xE9" "es\\Grilles\r\nResolvDest=D:\\R\xE9" "solues \x80\r\n"},
-        LocaleCase{"Utf8HasTheMark", "C.UTF-8",
-                   "\xEF\xBB\xBF" + composedLines
-                       + "GridDest=C:\\Donn\xC3\xA9" "es\\Grilles\r\nResolvDest=D:\\R\xC3\xA9" "solues \xE2\x82\xAC\r\n"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locales, CodePageOfTheLocale,
+                         ::testing::Values(LocaleCase{"PlainCIsWindows1252WithoutMark", "C",
+                                                      composedLines
+                                                          + "GridDest=C:\\Donn\xE9"
+                                                            "es\\Grilles\r\nResolvDest=D:\\R\xE9"
+                                                            "solues \x80\r\n"},
+                                           LocaleCase{"Utf8HasTheMark", "C.UTF-8",
+                                                      "\xEF\xBB\xBF" + composedLines
+                                                          + "GridDest=C:\\Donn\xC3\xA9"
+                                                            "es\\Grilles\r\nResolvDest=D:\\R\xC3\xA9"
+                                                            "solues \xE2\x82\xAC\r\n"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -64,8 +64,9 @@ TEST_P(ComposeLines, MemoHoldsExactlyTheseLines)
 }
 
 // The default boxes around the language line, for the rows that only change the rest.
-const QStringList head{"[Main]",        "Autores=NO", "Visible=NO", "Source=...Source", "DAT_Source=...DAT_Source",
-                       "Prefix=RE", "Extension=tra", "Cycle=30"};
+const QStringList head{
+    "[Main]",    "Autores=NO",    "Visible=NO", "Source=...Source", "DAT_Source=...DAT_Source",
+    "Prefix=RE", "Extension=tra", "Cycle=30"};
 const QStringList tail{"GridDest=...GridDest", "ResolvDest=...ResolvDest"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,9 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                     head + QStringList{"Language=fr"} + tail},
         ComposeCase{"NoAutoResolutionItem", [](TForm1 &f) { f.RadioGroup1->SetItemIndex(-1); },
                     QStringList{"[Main]"} + head.mid(2) + tail},
-        ComposeCase{"AutoresBoth", [](TForm1 &f) { f.RadioGroup1->SetItemIndex(2); },
+        ComposeCase{"AutoresBoth",
+                    [](TForm1 &f) { f.RadioGroup1->SetItemIndex(2); },
                     {"[Main]", "Autores=BOTH", "Visible=NO", "Source=...Source", "DAT_Source=...DAT_Source",
-                     "Prefix=RE", "Extension=tra", "Cycle=30", "GridDest=...GridDest", "ResolvDest=...ResolvDest"}},
+                     "Prefix=RE", "Extension=tra", "Cycle=30", "GridDest=...GridDest",
+                     "ResolvDest=...ResolvDest"}},
         ComposeCase{"EmptyBoxesGiveTheirKeysAlone",
                     [](TForm1 &f) {
                         f.IsVisible->SetText("");
@@ -108,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                         instruments(f, 2, "");
                         f.Com_Grid->SetCells(1, 2, "");
                     },
-                    {"[Main]", "Autores=NO", "Visible=", "Source=...Source", "DAT_Source=...DAT_Source", "Prefix=RE",
-                     "Extension=tra", "Cycle=", "GridDest=...GridDest", "ResolvDest=...ResolvDest",
-                     "InfoToLis=...ToGlims", "InfoToLisPrefix=", "[Multi]", "instrCount=",
-                     "traVision1=/srv/vision1/trace", "traVision2="}},
+                    {"[Main]", "Autores=NO", "Visible=", "Source=...Source", "DAT_Source=...DAT_Source",
+                     "Prefix=RE", "Extension=tra", "Cycle=", "GridDest=...GridDest",
+                     "ResolvDest=...ResolvDest", "InfoToLis=...ToGlims", "InfoToLisPrefix=", "[Multi]",
+                     "instrCount=", "traVision1=/srv/vision1/trace", "traVision2="}},
         ComposeCase{"BlanksAndEqualsSignsStay",
                     [](TForm1 &f) {
                         f.Source->SetText("  /data/xml files  ");
@@ -121,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                         instruments(f, 1, " +1");
                         f.Com_Grid->SetCells(1, 1, " C:\\Vision 1\\tra=x ");
                     },
-                    {"[Main]", "Autores=NO", "Visible=NO", "Source=  /data/xml files  ", "DAT_Source=...DAT_Source",
-                     "Prefix=a=b", "Extension=tra", "Cycle=30", "GridDest==", "ResolvDest= ", "[Multi]",
-                     "instrCount= +1", "traVision1= C:\\Vision 1\\tra=x "}},
+                    {"[Main]", "Autores=NO", "Visible=NO", "Source=  /data/xml files  ",
+                     "DAT_Source=...DAT_Source", "Prefix=a=b", "Extension=tra", "Cycle=30", "GridDest==",
+                     "ResolvDest= ", "[Multi]", "instrCount= +1", "traVision1= C:\\Vision 1\\tra=x "}},
         ComposeCase{"CountFiveGivesThreeTraceLines", [](TForm1 &f) { instruments(f, 5, "5"); },
                     head + tail
                         + QStringList{"[Multi]", "instrCount=5", "traVision1=/srv/vision1/trace",
@@ -145,8 +148,9 @@ TEST_F(Compose, CountTextThatDoesNotConvertFollowsTheLastCount)
     form->AdvComboBox1->SetText("2x");
     EXPECT_THROW(form->AdvComboBox1Change(form->AdvComboBox1), EConvertError);
 
-    EXPECT_EQ(composed(),
-              withLineEnds(head + tail + QStringList{"[Multi]", "instrCount=2x", "traVision1=", "traVision2="}));
+    EXPECT_EQ(
+        composed(),
+        withLineEnds(head + tail + QStringList{"[Multi]", "instrCount=2x", "traVision1=", "traVision2="}));
 }
 
 TEST_F(Compose, RunningTwiceGivesTheSameTextAndDropsEdits)

@@ -40,15 +40,10 @@ protected:
     {
         const QString name = QStringLiteral("t%1").arg(i);
         switch (kind) {
-        case Kind::Writable:
-            return makeFolder(name);
-        case Kind::WritableWithSlash:
-            return makeFolder(name) + u'/';
-        case Kind::Relative:
-            makeFolder(name);
-            return name;
-        case Kind::NonAscii:
-            return makeFolder(QStringLiteral("dossier été %1").arg(i));
+        case Kind::Writable: return makeFolder(name);
+        case Kind::WritableWithSlash: return makeFolder(name) + u'/';
+        case Kind::Relative: makeFolder(name); return name;
+        case Kind::NonAscii: return makeFolder(QStringLiteral("dossier été %1").arg(i));
         case Kind::LinkToFolder:
             EXPECT_TRUE(QFile::link(makeFolder(name), path(name + QStringLiteral(".lnk"))));
             return path(name + QStringLiteral(".lnk"));
@@ -56,31 +51,20 @@ protected:
             makeFolder(name);
             writeFile(name + QStringLiteral("/chk.tmp"), "someone's file");
             return path(name);
-        case Kind::RefusesFiles:
-            return folderRefusingFiles();
+        case Kind::RefusesFiles: return folderRefusingFiles();
         case Kind::ReadOnlyFolder:
             EXPECT_TRUE(QFile::setPermissions(makeFolder(name), QFile::ReadOwner | QFile::ExeOwner));
             return path(name);
-        case Kind::Missing:
-            return path(name);
-        case Kind::MissingWithSlash:
-            return path(name) + u'/';
+        case Kind::Missing: return path(name);
+        case Kind::MissingWithSlash: return path(name) + u'/';
         case Kind::DanglingLink:
             EXPECT_TRUE(QFile::link(path(QStringLiteral("gone")), path(name)));
             return path(name);
-        case Kind::PlainFile:
-            writeFile(name, "not a folder");
-            return path(name);
-        case Kind::PlainFileWithSlash:
-            writeFile(name, "not a folder");
-            return path(name) + u'/';
-        case Kind::Placeholder:
-            return QStringLiteral("trace Vision %1 path").arg(i + 1);
-        case Kind::TrailingBlank:
-            return makeFolder(name) + u' ';
-        case Kind::LeadingBlank:
-            makeFolder(name);
-            return u' ' + name;
+        case Kind::PlainFile: writeFile(name, "not a folder"); return path(name);
+        case Kind::PlainFileWithSlash: writeFile(name, "not a folder"); return path(name) + u'/';
+        case Kind::Placeholder: return QStringLiteral("trace Vision %1 path").arg(i + 1);
+        case Kind::TrailingBlank: return makeFolder(name) + u' ';
+        case Kind::LeadingBlank: makeFolder(name); return u' ' + name;
         }
         return {};
     }
@@ -109,7 +93,8 @@ TEST_P(FolderColours, EveryTargetColouredInOneTick)
         EXPECT_EQ(text(i), texts.at(i)) << targetName(i);
         const QString name = QStringLiteral("t%1").arg(i);
         if (row.kind == Kind::HoldsProbe)
-            EXPECT_EQ(readFile(name + QStringLiteral("/chk.tmp")), QByteArray("someone's file")) << targetName(i);
+            EXPECT_EQ(readFile(name + QStringLiteral("/chk.tmp")), QByteArray("someone's file"))
+                << targetName(i);
         else
             EXPECT_FALSE(QFileInfo::exists(path(name + QStringLiteral("/chk.tmp")))) << targetName(i);
     }
@@ -162,7 +147,8 @@ TEST_F(FolderChecks, ColourChangesWithTheFolder)
     } steps[] = {
         {"missing", [] {}, folderRed},
         {"made", [&] { makeFolder(QStringLiteral("moving")); }, folderGreen},
-        {"probe file left by someone", [&] { writeFile(QStringLiteral("moving/chk.tmp"), "x"); }, folderYellow},
+        {"probe file left by someone", [&] { writeFile(QStringLiteral("moving/chk.tmp"), "x"); },
+         folderYellow},
         {"probe file gone", [&] { QFile::remove(folder + QStringLiteral("/chk.tmp")); }, folderGreen},
         {"removed", [&] { QDir(folder).removeRecursively(); }, folderRed},
     };
@@ -314,8 +300,10 @@ TEST_P(FlagKept, KeptForOtherCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, FlagKept,
-                         ::testing::Values(KeptRow{"FourAfterValid", 4, true}, KeptRow{"FourAfterInvalid", 4, false},
-                                           KeptRow{"ZeroAfterValid", 0, true}, KeptRow{"ZeroAfterInvalid", 0, false},
+                         ::testing::Values(KeptRow{"FourAfterValid", 4, true},
+                                           KeptRow{"FourAfterInvalid", 4, false},
+                                           KeptRow{"ZeroAfterValid", 0, true},
+                                           KeptRow{"ZeroAfterInvalid", 0, false},
                                            KeptRow{"TenAfterValid", 10, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 

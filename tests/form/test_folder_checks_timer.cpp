@@ -67,7 +67,8 @@ TEST_P(FolderChecksBehindBox, TicksGoOnWhileBoxIsOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, FolderChecksBehindBox,
-                         ::testing::Values(BoxRow{"MessageBox", ShowMessage}, BoxRow{"ErrorBox", ShowErrorBox}),
+                         ::testing::Values(BoxRow{"MessageBox", ShowMessage},
+                                           BoxRow{"ErrorBox", ShowErrorBox}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 using FolderChecksTimer = FolderChecksFixture;

@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <ostream>
 #include <QTimer>
+#include <ostream>
 
 namespace {
 
@@ -144,7 +144,8 @@ class InstructionsCaption : public FormFixture, public ::testing::WithParamInter
 TEST_P(InstructionsCaption, KeptWithoutTheKey)
 {
     if (GetParam().table)
-        copyIn(QStringLiteral(BRIM_TEST_DATA "/form/") + QString::fromUtf8(GetParam().table), "traduction.xls");
+        copyIn(QStringLiteral(BRIM_TEST_DATA "/form/") + QString::fromUtf8(GetParam().table),
+               "traduction.xls");
     start();
     form->RG_langue->SetItemIndex(1);
     EXPECT_EQ(form->Instructions1->text(), "Instructions");
@@ -155,7 +156,8 @@ TEST_P(InstructionsCaption, KeptWithoutTheKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, InstructionsCaption,
-                         ::testing::Values(CaptionCase{"NoTable", nullptr}, CaptionCase{"OneRow", "lang_one_row.xls"},
+                         ::testing::Values(CaptionCase{"NoTable", nullptr},
+                                           CaptionCase{"OneRow", "lang_one_row.xls"},
                                            CaptionCase{"OtherKeys", "lang_edges.xls"}),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -116,8 +116,12 @@ protected:
             SCOPED_TRACE(row);
             const bool prepared = row <= instruments;
             const bool emptied = row < emptiedBelow;
-            EXPECT_EQ(grid()->Cells(0, row), prepared ? labels[row - 1] : emptied ? QString() : typed(0, row));
-            EXPECT_EQ(grid()->Cells(1, row), prepared ? placeholders[row - 1] : emptied ? QString() : typed(1, row));
+            EXPECT_EQ(grid()->Cells(0, row), prepared  ? labels[row - 1]
+                                             : emptied ? QString()
+                                                       : typed(0, row));
+            EXPECT_EQ(grid()->Cells(1, row), prepared  ? placeholders[row - 1]
+                                             : emptied ? QString()
+                                                       : typed(1, row));
             EXPECT_EQ(grid()->Cells(2, row), typed(2, row));
             EXPECT_EQ(grid()->GetColors(2, row), statusColor(row));
         }
@@ -184,8 +188,10 @@ TEST_P(CountPick, FirstPreparationBuildsTheRowsAfterThePause)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, CountPick,
-                         ::testing::Values(PickCase{"One", 1, 3, 1, rowsTo3}, PickCase{"Two", 2, 5, 2, rowsTo5},
-                                           PickCase{"Three", 3, 7, 3, rowsTo7}, PickCase{"Four", 4, 7, 3, rowsTo7},
+                         ::testing::Values(PickCase{"One", 1, 3, 1, rowsTo3},
+                                           PickCase{"Two", 2, 5, 2, rowsTo5},
+                                           PickCase{"Three", 3, 7, 3, rowsTo7},
+                                           PickCase{"Four", 4, 7, 3, rowsTo7},
                                            PickCase{"Ten", 10, 7, 3, rowsTo7}),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -284,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TypedCount,
                                            TypedCase{"LeadingZero", "0", '2', 2, 5, 2, rowsTo5},
                                            TypedCase{"Dollar", "$", '2', 2, 5, 2, rowsTo5},
                                            TypedCase{"ZeroX", "0x", '2', 2, 5, 2, rowsTo5},
-                                           TypedCase{"LargestInt", "214748364", '7', INT32_MAX, 7, 3, rowsTo7},
+                                           TypedCase{"LargestInt", "214748364", '7', INT32_MAX, 7, 3,
+                                                     rowsTo7},
                                            TypedCase{"Negative", "-", '2', -2, 11, 0, ""},
                                            TypedCase{"LowestInt", "-214748364", '8', INT32_MIN, 11, 0, ""},
                                            TypedCase{"HexAllOnesIsMinusOne", "$FFFFFFF", 'F', -1, 11, 0, ""}),
@@ -323,18 +330,16 @@ TEST_P(RejectedText, EmptiesTheShownRowsThenShowsTheErrorAndKeepsTheCount)
     EXPECT_FALSE(form->Instr_panel->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, RejectedText,
-                         ::testing::Values(RejectedCase{"Letter", "", 'a', "a"},
-                                           RejectedCase{"TrailingLetter", "2", 'a', "2a"},
-                                           RejectedCase{"TrailingBlank", "2", ' ', "2 "},
-                                           RejectedCase{"AllDeleted", "2", '\b', ""},
-                                           RejectedCase{"AboveInt32", "214748364", '8', "2147483648"},
-                                           RejectedCase{"BelowInt32", "-214748364", '9', "-2147483649"},
-                                           RejectedCase{"BlankOnly", "", ' ', " "},
-                                           RejectedCase{"SignOnly", "", '+', "+"},
-                                           RejectedCase{"DollarOnly", "", '$', "$"},
-                                           RejectedCase{"ZeroXOnly", "0", 'x', "0x"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RejectedText,
+    ::testing::Values(RejectedCase{"Letter", "", 'a', "a"}, RejectedCase{"TrailingLetter", "2", 'a', "2a"},
+                      RejectedCase{"TrailingBlank", "2", ' ', "2 "},
+                      RejectedCase{"AllDeleted", "2", '\b', ""},
+                      RejectedCase{"AboveInt32", "214748364", '8', "2147483648"},
+                      RejectedCase{"BelowInt32", "-214748364", '9', "-2147483649"},
+                      RejectedCase{"BlankOnly", "", ' ', " "}, RejectedCase{"SignOnly", "", '+', "+"},
+                      RejectedCase{"DollarOnly", "", '$', "$"}, RejectedCase{"ZeroXOnly", "0", 'x', "0x"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 using CountChange = GridFixture;
 

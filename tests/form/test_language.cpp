@@ -5,15 +5,15 @@
 #include "support/form_fixture.h"
 
 #include <QFile>
-#include <QTest>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <set>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -43,7 +43,8 @@ const std::map<QString, std::function<QString(TForm1 &)>> &targetTexts()
         {"Source.LabelCaption", [](TForm1 &f) { return f.Source->LabelCaption(); }},
         {"Label1.Caption", [](TForm1 &f) { return f.Label1->text(); }},
         {"Label2.Caption", [](TForm1 &f) { return f.Label2->text(); }},
-        {"InfoToLISPrefix_Edit.LabelCaption", [](TForm1 &f) { return f.InfoToLISPrefix_Edit->LabelCaption(); }},
+        {"InfoToLISPrefix_Edit.LabelCaption",
+         [](TForm1 &f) { return f.InfoToLISPrefix_Edit->LabelCaption(); }},
         {"InfoToLis_Edit.LabelCaption", [](TForm1 &f) { return f.InfoToLis_Edit->LabelCaption(); }},
         {"Label5.Caption", [](TForm1 &f) { return f.Label5->text(); }},
         {"Button5.Caption", [](TForm1 &f) { return f.Button5->text(); }},
@@ -65,18 +66,12 @@ std::map<QString, QString> keyedTexts(TForm1 &form)
 // The texts no language choice may touch.
 QStringList untouchedTexts(TForm1 &form)
 {
-    QStringList texts{form.windowTitle(),
-                      form.Label7->text(),
-                      form.RG_langue->title(),
-                      form.RadioGroup1->title(),
-                      form.CheckBox1->text(),
-                      form.IsVisible->LabelCaption(),
-                      form.Button1->text(),
-                      form.Button2->text(),
-                      form.Button6->text()};
+    QStringList texts{form.windowTitle(),        form.Label7->text(),    form.RG_langue->title(),
+                      form.RadioGroup1->title(), form.CheckBox1->text(), form.IsVisible->LabelCaption(),
+                      form.Button1->text(),      form.Button2->text(),   form.Button6->text()};
     texts << form.RG_langue->Items() << form.RadioGroup1->Items();
-    for (TAdvEdit *edit : {form.Prefix_edit, form.extention_edit, form.IsVisible, form.Cycle,
-                           form.InfoToLISPrefix_Edit})
+    for (TAdvEdit *edit :
+         {form.Prefix_edit, form.extention_edit, form.IsVisible, form.Cycle, form.InfoToLISPrefix_Edit})
         texts << edit->toolTip() << edit->Text();
     for (int row = 0; row < 12; ++row)
         for (int col = 0; col < 3; ++col)
@@ -133,19 +128,19 @@ TEST_P(TranslationKeyMatch, WholeTextExactly)
     EXPECT_EQ(caption != nullptr, GetParam().found != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TranslationKeyMatch,
-    ::testing::Values(KeyCase{"Status", "Label6.Caption", "Label6.Caption"},
-                      KeyCase{"StatusLowerCase", "label6.caption", nullptr},
-                      KeyCase{"StatusTrailingColon", "Label6.Caption:", nullptr},
-                      KeyCase{"StatusLeadingBlank", " Label6.Caption", nullptr},
-                      KeyCase{"StatusPrefixOnly", "Label6", nullptr},
-                      KeyCase{"PathHeaderLowerCase", "com_grid", "com_grid"},
-                      KeyCase{"PathHeaderAsControlName", "Com_Grid", nullptr},
-                      KeyCase{"MenuItem", "MainMenu1.Instructions1", "MainMenu1.Instructions1"},
-                      KeyCase{"NeverTranslatedEdit", "IsVisible.LabelCaption", nullptr},
-                      KeyCase{"Empty", "", nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, TranslationKeyMatch,
+                         ::testing::Values(KeyCase{"Status", "Label6.Caption", "Label6.Caption"},
+                                           KeyCase{"StatusLowerCase", "label6.caption", nullptr},
+                                           KeyCase{"StatusTrailingColon", "Label6.Caption:", nullptr},
+                                           KeyCase{"StatusLeadingBlank", " Label6.Caption", nullptr},
+                                           KeyCase{"StatusPrefixOnly", "Label6", nullptr},
+                                           KeyCase{"PathHeaderLowerCase", "com_grid", "com_grid"},
+                                           KeyCase{"PathHeaderAsControlName", "Com_Grid", nullptr},
+                                           KeyCase{"MenuItem", "MainMenu1.Instructions1",
+                                                   "MainMenu1.Instructions1"},
+                                           KeyCase{"NeverTranslatedEdit", "IsVisible.LabelCaption", nullptr},
+                                           KeyCase{"Empty", "", nullptr}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Language, WithoutTableOnlyTheMemoAndTheCountCombo)
 {
@@ -226,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "Path header", "Count:", "Cycle (s)"},
                       EdgeCase{"French", 1, "Absent fr", "Enregistrer enfin", "Glims seulement :",
                                "Ligne un\r\nLigne deux", "=\"chemin \"&\"correct\"", "Nombre :", "Cycle (s)"},
-                      EdgeCase{"Dutch", 2, "Ontbreekt nl", "Laatst opslaan", "Alleen Glims:",
-                               "Regel een\r\nRegel twee", "Padkop", "", "Cyclus (s)"}),
+                      EdgeCase{"Dutch", 2, "Ontbreekt nl", "Laatst opslaan",
+                               "Alleen Glims:", "Regel een\r\nRegel twee", "Padkop", "", "Cyclus (s)"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 enum class ConfigKind { None, File, Folder, LinkToFile, LinkToFolder, DanglingLink };
@@ -250,14 +245,9 @@ protected:
     {
         const QByteArray config = QFile::encodeName(path("config.ini"));
         switch (kind) {
-        case ConfigKind::None:
-            break;
-        case ConfigKind::File:
-            writeFile("config.ini", "[Main]\r\n");
-            break;
-        case ConfigKind::Folder:
-            ASSERT_TRUE(QDir(dir.path()).mkdir("config.ini"));
-            break;
+        case ConfigKind::None: break;
+        case ConfigKind::File: writeFile("config.ini", "[Main]\r\n"); break;
+        case ConfigKind::Folder: ASSERT_TRUE(QDir(dir.path()).mkdir("config.ini")); break;
         case ConfigKind::LinkToFile:
             writeFile("target.ini", "[Main]\r\n");
             ASSERT_EQ(::symlink("target.ini", config.constData()), 0);
@@ -266,9 +256,7 @@ protected:
             ASSERT_TRUE(QDir(dir.path()).mkdir("target"));
             ASSERT_EQ(::symlink("target", config.constData()), 0);
             break;
-        case ConfigKind::DanglingLink:
-            ASSERT_EQ(::symlink("nowhere.ini", config.constData()), 0);
-            break;
+        case ConfigKind::DanglingLink: ASSERT_EQ(::symlink("nowhere.ini", config.constData()), 0); break;
         }
     }
 };
@@ -416,7 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintCase{"OneRowSheet", "lang_one_row.xls", false, {{9, ""}}},
                       PaintCase{"EdgesNoConfig", "lang_edges.xls", false, {{4, ""}, {8, "Missing en"}}},
                       PaintCase{"EdgesWithConfig", "lang_edges.xls", true, {{4, ""}, {8, "Exists en"}}},
-                      PaintCase{"StatusLastWithConfig", "lang_status_last.xls", true, {{1, ""}, {1, "Here"}}}),
+                      PaintCase{
+                          "StatusLastWithConfig", "lang_status_last.xls", true, {{1, ""}, {1, "Here"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Language, AttachedLabelsFollowTheirCaption)
@@ -560,12 +549,13 @@ TEST_P(ShippedTable, EveryKeyedTextInTheLanguage)
     // Labels sized to their text, attached labels ending just left of their box.
     for (const QLabel *label : {form->Label6, form->Label1, form->Label2, form->Label5})
         EXPECT_EQ(label->size(), label->sizeHint()) << label->objectName().toStdString();
-    for (const TAdvEdit *edit : {form->Prefix_edit, form->extention_edit, form->Cycle, form->GridDest,
-                                 form->ResolvDest, form->DAT_Source, form->Source, form->InfoToLISPrefix_Edit,
-                                 form->InfoToLis_Edit}) {
+    for (const TAdvEdit *edit :
+         {form->Prefix_edit, form->extention_edit, form->Cycle, form->GridDest, form->ResolvDest,
+          form->DAT_Source, form->Source, form->InfoToLISPrefix_Edit, form->InfoToLis_Edit}) {
         EXPECT_EQ(edit->Label()->geometry().right() + 1 + AttachedLabel::gap, edit->x())
             << edit->objectName().toStdString();
-        EXPECT_EQ(edit->Label()->width(), edit->Label()->sizeHint().width()) << edit->objectName().toStdString();
+        EXPECT_EQ(edit->Label()->width(), edit->Label()->sizeHint().width())
+            << edit->objectName().toStdString();
     }
 }
 

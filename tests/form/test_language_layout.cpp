@@ -43,7 +43,8 @@ protected:
     static void expectInsideParent(const QWidget *widget)
     {
         EXPECT_GE(widget->x(), 0) << widget->objectName().toStdString();
-        EXPECT_LE(widget->geometry().right(), widget->parentWidget()->width() - 1) << widget->objectName().toStdString();
+        EXPECT_LE(widget->geometry().right(), widget->parentWidget()->width() - 1)
+            << widget->objectName().toStdString();
     }
 };
 
@@ -56,9 +57,9 @@ TEST_P(TranslatedLayout, LabelsClearTheirNeighbours)
     expectLeftOf(form->Label1, form->CheckBox1);
     for (const QWidget *label : {form->Label2, form->Label5, form->Label1})
         expectInsideParent(label);
-    for (const TAdvEdit *edit : {form->Prefix_edit, form->extention_edit, form->Cycle, form->GridDest,
-                                 form->ResolvDest, form->DAT_Source, form->Source, form->InfoToLISPrefix_Edit,
-                                 form->InfoToLis_Edit})
+    for (const TAdvEdit *edit :
+         {form->Prefix_edit, form->extention_edit, form->Cycle, form->GridDest, form->ResolvDest,
+          form->DAT_Source, form->Source, form->InfoToLISPrefix_Edit, form->InfoToLis_Edit})
         expectInsideParent(edit->Label());
 }
 
@@ -77,7 +78,8 @@ TEST_P(TranslatedLayout, StatusTextClearsTheHeading)
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLayout,
                          ::testing::Values(LayoutCase{"English", 0, false}, LayoutCase{"French", 1, false},
-                                           LayoutCase{"Dutch", 2, false}, LayoutCase{"EnglishWithConfig", 0, true},
+                                           LayoutCase{"Dutch", 2, false},
+                                           LayoutCase{"EnglishWithConfig", 0, true},
                                            LayoutCase{"FrenchWithConfig", 1, true},
                                            LayoutCase{"DutchWithConfig", 2, true}),
                          [](const auto &info) { return std::string(info.param.name); });

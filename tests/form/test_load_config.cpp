@@ -54,10 +54,12 @@ void PrintTo(const Settings &s, std::ostream *os)
 
 Settings settingsOf(const TForm1 &f)
 {
-    return {f.RadioGroup1->ItemIndex(), f.Source->Text(), f.DAT_Source->Text(), f.Prefix_edit->Text(),
-            f.extention_edit->Text(),   f.Cycle->Text(),  f.GridDest->Text(),   f.ResolvDest->Text(),
-            f.InfoToLis_Edit->Text(),   f.InfoToLISPrefix_Edit->Text(),         f.IsVisible->Text(),
-            f.CheckBox1->isChecked()};
+    return {f.RadioGroup1->ItemIndex(), f.Source->Text(),
+            f.DAT_Source->Text(),       f.Prefix_edit->Text(),
+            f.extention_edit->Text(),   f.Cycle->Text(),
+            f.GridDest->Text(),         f.ResolvDest->Text(),
+            f.InfoToLis_Edit->Text(),   f.InfoToLISPrefix_Edit->Text(),
+            f.IsVisible->Text(),        f.CheckBox1->isChecked()};
 }
 
 std::array<QString, 3> column(const TForm1 &f, int col)
@@ -71,7 +73,8 @@ QByteArray utf16(const QString &text, bool bigEndian)
     for (const QChar c : text) {
         const char high = char(c.unicode() >> 8);
         const char low = char(c.unicode() & 0xFF);
-        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1}
+                           : QByteArray{&low, 1} + QByteArray{&high, 1};
     }
     return bytes;
 }
@@ -164,8 +167,7 @@ void unchanged(Settings &) {}
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadedSettings,
     ::testing::Values(
-        SettingsRow{"EmptyFile", "", unchanged},
-        SettingsRow{"MainAlone", "[Main]", unchanged},
+        SettingsRow{"EmptyFile", "", unchanged}, SettingsRow{"MainAlone", "[Main]", unchanged},
         SettingsRow{"MarkAlone", "\xEF\xBB\xBF", unchanged},
         SettingsRow{"KeysOnLineZero", "Prefix=X Language=fr Autores=YES\r\n", unchanged},
         SettingsRow{"VisibleIsNotRead", "[Main]\r\nVisible=YES\r\n", unchanged},
@@ -199,14 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
                         s.infoToLis = "";
                         s.glims = true;
                     }},
-        SettingsRow{"RepeatedKeysLastWins",
-                    "[Main]\r\nPrefix=A\r\nAutores=BOTH\r\nInfoToLis=/1\r\nPrefix=B\r\nAutores=YES\r\nInfoToLis=/2\r\n",
-                    [](Settings &s) {
-                        s.prefix = "B";
-                        s.autores = 1;
-                        s.infoToLis = "/2";
-                        s.glims = true;
-                    }},
+        SettingsRow{
+            "RepeatedKeysLastWins",
+            "[Main]\r\nPrefix=A\r\nAutores=BOTH\r\nInfoToLis=/1\r\nPrefix=B\r\nAutores=YES\r\nInfoToLis=/2\r\n",
+            [](Settings &s) {
+                s.prefix = "B";
+                s.autores = 1;
+                s.infoToLis = "/2";
+                s.glims = true;
+            }},
         SettingsRow{"LastLineWithoutBreak", "[Main]\r\nAutores=BOTH", [](Settings &s) { s.autores = 2; }},
         SettingsRow{"LoneCarriageReturns", "[Main]\rPrefix=A\rCycle=5\r",
                     [](Settings &s) {
@@ -256,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                     utf16("[Main]\r\nPrefix=" + accented + "\r\nCycle=5\r\n", false), accented},
         EncodingRow{"Utf16BigEndian", os::CodePage::Windows1252,
                     utf16("[Main]\nPrefix=" + accented + "\nCycle=5", true), accented},
-        EncodingRow{"Utf8WithoutMarkUnderUtf8", os::CodePage::Utf8, "[Main]\r\nPrefix=\xC3\xA9\r\nCycle=5\r\n",
-                    QStringLiteral(u"é")},
+        EncodingRow{"Utf8WithoutMarkUnderUtf8", os::CodePage::Utf8,
+                    "[Main]\r\nPrefix=\xC3\xA9\r\nCycle=5\r\n", QStringLiteral(u"é")},
         EncodingRow{"Utf8WithoutMarkUnderWindows1252", os::CodePage::Windows1252,
                     "[Main]\r\nPrefix=\xC3\xA9\r\nCycle=5\r\n", QStringLiteral(u"Ã©")},
         EncodingRow{"Windows1252Bytes", os::CodePage::Windows1252, "[Main]\r\nPrefix=\xE9\x80\r\nCycle=5\r\n",
@@ -387,21 +390,38 @@ const std::array<QString, 3> noCells{"", "", ""};
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadedCount,
     ::testing::Values(
-        CountRow{"FiveTakesThreeTracesAboveAndBelow",
-                 "[Main]\r\ntraVision1=/t1\r\n[Multi]\r\ninstrCount=5\r\ntraVision2:/t2\r\n traVision3=/t3\r\n",
-                 "5", 5, true, 7,
-                 {"tra Vision 1", "tra Vision 2", "tra Vision 3"},
-                 {"/t1", "/t2", "trace Vision 3 path"},
+        CountRow{
+            "FiveTakesThreeTracesAboveAndBelow",
+            "[Main]\r\ntraVision1=/t1\r\n[Multi]\r\ninstrCount=5\r\ntraVision2:/t2\r\n traVision3=/t3\r\n",
+            "5",
+            5,
+            true,
+            7,
+            {"tra Vision 1", "tra Vision 2", "tra Vision 3"},
+            {"/t1", "/t2", "trace Vision 3 path"},
+            1},
+        CountRow{"OneIgnoresTheSecondTrace",
+                 "[Main]\r\ninstrCount=1\r\ntraVision1=/t1\r\ntraVision2=/t2\r\n",
+                 "1",
+                 1,
+                 true,
+                 3,
+                 {"tra Vision 1", "", ""},
+                 {"/t1", "", ""},
                  1},
-        CountRow{"OneIgnoresTheSecondTrace", "[Main]\r\ninstrCount=1\r\ntraVision1=/t1\r\ntraVision2=/t2\r\n", "1", 1,
-                 true, 3, {"tra Vision 1", "", ""}, {"/t1", "", ""}, 1},
-        CountRow{"ZeroTakesNoTrace", "[Main]\r\ninstrCount=0\r\ntraVision1=/t1\r\n", "0", 0, false, 11, noCells,
-                 noCells, 0},
-        CountRow{"ThreeThenZeroKeepsThePanel",
-                 "[Main]\r\ninstrCount=3\r\ntraVision1=/t1\r\ninstrCount=0\r\n", "0", 0, true, 7, noCells, noCells,
-                 1},
-        CountRow{"TwoCountLinesLaterStands", "[Main]\r\ninstrCount=1\r\ninstrCount= 2\r\ntraVision2=/t2\r\n", " 2", 2,
-                 true, 5, {"tra Vision 1", "tra Vision 2", ""}, {"trace Vision 1 path", "/t2", ""}, 2}),
+        CountRow{"ZeroTakesNoTrace", "[Main]\r\ninstrCount=0\r\ntraVision1=/t1\r\n", "0", 0, false, 11,
+                 noCells, noCells, 0},
+        CountRow{"ThreeThenZeroKeepsThePanel", "[Main]\r\ninstrCount=3\r\ntraVision1=/t1\r\ninstrCount=0\r\n",
+                 "0", 0, true, 7, noCells, noCells, 1},
+        CountRow{"TwoCountLinesLaterStands",
+                 "[Main]\r\ninstrCount=1\r\ninstrCount= 2\r\ntraVision2=/t2\r\n",
+                 " 2",
+                 2,
+                 true,
+                 5,
+                 {"tra Vision 1", "tra Vision 2", ""},
+                 {"trace Vision 1 path", "/t2", ""},
+                 2}),
     rowName);
 
 struct BadCountRow {
@@ -437,13 +457,14 @@ TEST_P(BadCount, ShowsTheErrorAndLoadsNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Files, BadCount,
     ::testing::Values(
-        BadCountRow{"Word", "[Main]\r\nPrefix=X\r\ninstrCount=abc\r\nLanguage=fr\r\ntraVision1=/t\r\n", "abc", 0,
-                    false},
+        BadCountRow{"Word", "[Main]\r\nPrefix=X\r\ninstrCount=abc\r\nLanguage=fr\r\ntraVision1=/t\r\n", "abc",
+                    0, false},
         BadCountRow{"EmptyValue", "[Main]\r\nAutores=YES\r\n[Multi]\r\ninstrCount=\r\n", "", 0, false},
         BadCountRow{"TrailingBlank", "[Main]\r\ninstrCount=2 \r\nLanguage=nl\r\n", "2 ", 0, false},
-        BadCountRow{"Nul", QByteArray("[Main]\r\ninstrCount=\0 2\r\n", 24), QString(QChar(u'\0')) + " 2", 0, false},
-        BadCountRow{"AfterAGoodCount", "[Main]\r\ninstrCount=1\r\nCycle=9\r\ninstrCount=x\r\ntraVision1=/t\r\n", "x",
-                    1, true}),
+        BadCountRow{"Nul", QByteArray("[Main]\r\ninstrCount=\0 2\r\n", 24), QString(QChar(u'\0')) + " 2", 0,
+                    false},
+        BadCountRow{"AfterAGoodCount",
+                    "[Main]\r\ninstrCount=1\r\nCycle=9\r\ninstrCount=x\r\ntraVision1=/t\r\n", "x", 1, true}),
     rowName);
 
 struct UnopenableRow {
@@ -514,13 +535,13 @@ TEST_P(UnopenableFile, ShowsTheErrorWithTheFullPath)
     expectColumnWidths(256, 256, 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnopenableFile,
-                         ::testing::Values(UnopenableRow{"PermissionDenied", makeUnreadable, "Permission denied"},
-                                           UnopenableRow{"Pipe", makePipe, "Not a regular file"},
-                                           UnopenableRow{"Device", makeDevice, "Not a regular file"},
-                                           UnopenableRow{"LargerThanAnyConfiguration", makeOversize,
-                                                         "File larger than 1 MiB"}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenableFile,
+    ::testing::Values(UnopenableRow{"PermissionDenied", makeUnreadable, "Permission denied"},
+                      UnopenableRow{"Pipe", makePipe, "Not a regular file"},
+                      UnopenableRow{"Device", makeDevice, "Not a regular file"},
+                      UnopenableRow{"LargerThanAnyConfiguration", makeOversize, "File larger than 1 MiB"}),
+    rowName);
 
 // Composed and saved by the window, then read back by a new start: all but "Visible" returns.
 TEST_F(LoadConfigTest, SavedFileGivesBackEverythingButVisible)

@@ -302,7 +302,9 @@ TEST_P(LinkedConfig, IsMovedAsideOnlyWhenItLeadsToAFile)
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkedConfig,
     ::testing::Values(LinkCase{"LinkToAFile", true, {"config.ini", momentBackup, "target.ini"}, "previous"},
-                      LinkCase{"DanglingLinkIsWrittenThrough", false, {"config.ini", "target.ini"},
+                      LinkCase{"DanglingLinkIsWrittenThrough",
+                               false,
+                               {"config.ini", "target.ini"},
                                "\xEF\xBB\xBF[Main]\r\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -433,12 +435,12 @@ TEST_P(TimeStamp, FourteenDigitsOfTheLocalClock)
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, TimeStamp,
-    ::testing::Values(StampCase{"FirstOfMarchMorning", QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)), "20240301090507"},
-                      StampCase{"HalfPastMidnight", QDateTime(QDate(2024, 11, 23), QTime(0, 30)), "20241123003000"},
-                      StampCase{"HalfPastOneAfternoon", QDateTime(QDate(2024, 11, 23), QTime(13, 30)),
-                                "20241123133000"},
-                      StampCase{"MillisecondsDropped", QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)),
-                                "20241231235959"}),
+    ::testing::Values(
+        StampCase{"FirstOfMarchMorning", QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)), "20240301090507"},
+        StampCase{"HalfPastMidnight", QDateTime(QDate(2024, 11, 23), QTime(0, 30)), "20241123003000"},
+        StampCase{"HalfPastOneAfternoon", QDateTime(QDate(2024, 11, 23), QTime(13, 30)), "20241123133000"},
+        StampCase{"MillisecondsDropped", QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)),
+                  "20241231235959"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

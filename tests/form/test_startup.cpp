@@ -19,7 +19,7 @@ using Startup = WindowFixture;
 
 struct BadTableCase {
     const char *name;
-    const char *table;      // copied in as "traduction.xls"; nullptr: none, "": an empty file
+    const char *table; // copied in as "traduction.xls"; nullptr: none, "": an empty file
     const char *fileInText; // a piece of the error's text
     bool withConfig;
     bool (*make)(const QString &path) = nullptr; // makes "traduction.xls" instead of table
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTableCase{"EmptyFile", "", "", true},
                       BadTableCase{"NotAWorkbook", "not_a_workbook.xls", "", true},
                       BadTableCase{"Pipe", nullptr, "traduction.xls\": not a regular file.", true, makePipe},
-                      BadTableCase{"LinkToDevZero", nullptr, "traduction.xls\": not a regular file.", true, linkToZero}),
+                      BadTableCase{"LinkToDevZero", nullptr, "traduction.xls\": not a regular file.", true,
+                                   linkToZero}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Startup, WithTheTableShowsTheWarningAndSetsTheColumns)
@@ -136,16 +137,21 @@ TEST_P(StartupVisibility, OnlyTheFirstStepsShow)
     EXPECT_EQ(GetParam().control(*form)->isVisibleTo(form.get()), GetParam().visible);
 }
 
-#define CONTROL(name, visible) VisibilityCase{#name, [](TForm1 &f) -> QWidget * { return f.name; }, visible}
+#define CONTROL(name, visible)                                                                               \
+    VisibilityCase                                                                                           \
+    {                                                                                                        \
+#name, [](TForm1 & f) -> QWidget * { return f.name; }, visible                                       \
+    }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, StartupVisibility,
-    ::testing::Values(CONTROL(RG_langue, true), CONTROL(Label7, true), CONTROL(Label6, true), CONTROL(Memo2, true),
-                      CONTROL(Button5, true), CONTROL(MainMenu1, true), CONTROL(Label2, false),
-                      CONTROL(Button1, false), CONTROL(AdvComboBox1, false), CONTROL(Instr_panel, false),
-                      CONTROL(Button4, false), CONTROL(Button2, false), CONTROL(AdvStringGrid1, false),
-                      CONTROL(Memo1, false), CONTROL(Button6, false), CONTROL(Button3, false),
-                      CONTROL(Label5, false), CONTROL(Com_Grid, false), CONTROL(Prefix_edit, false)),
+    ::testing::Values(CONTROL(RG_langue, true), CONTROL(Label7, true), CONTROL(Label6, true),
+                      CONTROL(Memo2, true), CONTROL(Button5, true), CONTROL(MainMenu1, true),
+                      CONTROL(Label2, false), CONTROL(Button1, false), CONTROL(AdvComboBox1, false),
+                      CONTROL(Instr_panel, false), CONTROL(Button4, false), CONTROL(Button2, false),
+                      CONTROL(AdvStringGrid1, false), CONTROL(Memo1, false), CONTROL(Button6, false),
+                      CONTROL(Button3, false), CONTROL(Label5, false), CONTROL(Com_Grid, false),
+                      CONTROL(Prefix_edit, false)),
     [](const auto &info) { return std::string(info.param.name); });
 
 #undef CONTROL

@@ -44,7 +44,8 @@ TEST_F(Window, DefaultsOfTheDescription)
 {
     start();
     EXPECT_EQ(form->RG_langue->ItemIndex(), -1);
-    EXPECT_EQ(form->RG_langue->Items(), QStringList({"English", QString::fromUtf8("Français"), "Nederlands"}));
+    EXPECT_EQ(form->RG_langue->Items(),
+              QStringList({"English", QString::fromUtf8("Français"), "Nederlands"}));
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(form->RadioGroup1->Items(), QStringList({"NO", "YES", "BOTH"}));
     EXPECT_EQ(form->AdvComboBox1->count(), 11);
@@ -192,7 +193,11 @@ TEST_P(WindowEdit, LabelTextAndHint)
     EXPECT_EQ(edit->Label()->geometry().right() + 1 + AttachedLabel::gap, edit->x());
 }
 
-#define EDIT(name, label, text, hint) EditCase{#name, [](TForm1 &f) { return f.name; }, label, text, hint}
+#define EDIT(name, label, text, hint)                                                                        \
+    EditCase                                                                                                 \
+    {                                                                                                        \
+#name, [](TForm1 & f) { return f.name; }, label, text, hint                                          \
+    }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, WindowEdit,
@@ -283,14 +288,13 @@ TEST_F(Window, TallMemoCoversTheCountLabel)
 TEST_F(Window, TabOrder)
 {
     start();
-    const QList<QWidget *> expected{form->Button1,        form->Memo2,          form->RG_langue,
-                                    form->AdvComboBox1,   form->Button3,        form->Com_Grid,
-                                    form->Prefix_edit,    form->extention_edit, form->IsVisible,
-                                    form->Cycle,          form->GridDest,       form->InfoToLISPrefix_Edit,
-                                    form->InfoToLis_Edit, form->CheckBox1,      form->RadioGroup1,
-                                    form->ResolvDest,     form->DAT_Source,     form->Source,
-                                    form->Button4,        form->Button5,        form->Button2,
-                                    form->AdvStringGrid1, form->Memo1,          form->Button6};
+    const QList<QWidget *> expected{
+        form->Button1,        form->Memo2,          form->RG_langue,   form->AdvComboBox1,
+        form->Button3,        form->Com_Grid,       form->Prefix_edit, form->extention_edit,
+        form->IsVisible,      form->Cycle,          form->GridDest,    form->InfoToLISPrefix_Edit,
+        form->InfoToLis_Edit, form->CheckBox1,      form->RadioGroup1, form->ResolvDest,
+        form->DAT_Source,     form->Source,         form->Button4,     form->Button5,
+        form->Button2,        form->AdvStringGrid1, form->Memo1,       form->Button6};
     QList<QWidget *> seen;
     QWidget *w = form->Button1;
     do {
@@ -321,7 +325,8 @@ TEST_P(Reduce, SwitchesBetweenTallAndShort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, Reduce,
-                         ::testing::Values(ReduceCase{"tall_to_short", 745, 65}, ReduceCase{"short_to_tall", 65, 745},
+                         ::testing::Values(ReduceCase{"tall_to_short", 745, 65},
+                                           ReduceCase{"short_to_tall", 65, 745},
                                            ReduceCase{"other_to_tall", 100, 745}),
                          [](const auto &info) { return std::string(info.param.name); });
 

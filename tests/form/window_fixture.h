@@ -8,7 +8,10 @@
 class WindowFixture : public FormFixture {
 protected:
     // A small workbook of our own under the name the window looks for.
-    void provideTable() { copyIn(QStringLiteral(BRIM_TEST_DATA "/form/table.xls"), QStringLiteral("traduction.xls")); }
+    void provideTable()
+    {
+        copyIn(QStringLiteral(BRIM_TEST_DATA "/form/table.xls"), QStringLiteral("traduction.xls"));
+    }
 
     void startShown()
     {

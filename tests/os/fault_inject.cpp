@@ -35,9 +35,9 @@ Fault faults[8];
 int faultCount = 0;
 bool armed = false;
 int traceFd = -1;
-Counter counters[] = {{"open", 0},   {"openat", 0},    {"write", 0},    {"read", 0},    {"close", 0},
-                      {"fsync", 0},  {"fdatasync", 0}, {"link", 0},     {"linkat", 0},  {"unlink", 0},
-                      {"unlinkat", 0}, {"rename", 0},  {"renameat", 0}, {"renameat2", 0}, {"fchmod", 0}};
+Counter counters[] = {{"open", 0},     {"openat", 0},    {"write", 0},    {"read", 0},      {"close", 0},
+                      {"fsync", 0},    {"fdatasync", 0}, {"link", 0},     {"linkat", 0},    {"unlink", 0},
+                      {"unlinkat", 0}, {"rename", 0},    {"renameat", 0}, {"renameat2", 0}, {"fchmod", 0}};
 
 template <typename F>
 F real(const char *name)
@@ -50,9 +50,10 @@ int errorNamed(const char *name)
     static const struct {
         const char *name;
         int value;
-    } errors[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC},         {"EFBIG", EFBIG},   {"EACCES", EACCES},
-                  {"EPERM", EPERM},   {"EOPNOTSUPP", EOPNOTSUPP}, {"EINVAL", EINVAL}, {"EDQUOT", EDQUOT},
-                  {"EMLINK", EMLINK}, {"EROFS", EROFS}};
+    } errors[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EFBIG", EFBIG},
+                  {"EACCES", EACCES}, {"EPERM", EPERM},   {"EOPNOTSUPP", EOPNOTSUPP},
+                  {"EINVAL", EINVAL}, {"EDQUOT", EDQUOT}, {"EMLINK", EMLINK},
+                  {"EROFS", EROFS}};
     for (const auto &error : errors)
         if (std::strcmp(error.name, name) == 0)
             return error.value;
@@ -66,7 +67,8 @@ void parseFaults(const char *text)
     char copy[512];
     std::snprintf(copy, sizeof copy, "%s", text);
     char *state = nullptr;
-    for (char *item = ::strtok_r(copy, ",", &state); item && faultCount < 8; item = ::strtok_r(nullptr, ",", &state)) {
+    for (char *item = ::strtok_r(copy, ",", &state); item && faultCount < 8;
+         item = ::strtok_r(nullptr, ",", &state)) {
         Fault &fault = faults[faultCount++];
         char action[32];
         if (std::sscanf(item, "%15[^:]:%d:%31s", fault.function, &fault.call, action) != 3)
@@ -107,18 +109,19 @@ int decide(const char *function)
 }
 
 // The common case: fail with the error or go on to the real function.
-#define BRIM_FAIL_OR_PASS(function, type, ...)                                                                         \
-    const int action = decide(function);                                                                               \
-    if (action > 0) {                                                                                                  \
-        errno = action;                                                                                                \
-        return -1;                                                                                                     \
-    }                                                                                                                  \
-    static const auto next = real<type>(function);                                                                     \
+#define BRIM_FAIL_OR_PASS(function, type, ...)                                                               \
+    const int action = decide(function);                                                                     \
+    if (action > 0) {                                                                                        \
+        errno = action;                                                                                      \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    static const auto next = real<type>(function);                                                           \
     return next(__VA_ARGS__)
 
 mode_t modeArgument(int flags, va_list arguments)
 {
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(arguments, int))
+                                                                 : 0;
 }
 
 } // namespace
@@ -183,7 +186,7 @@ ssize_t write(int fd, const void *data, size_t size)
 
 ssize_t read(int fd, void *data, size_t size)
 {
-    BRIM_FAIL_OR_PASS("read", ssize_t (*)(int, void *, size_t), fd, data, size);
+    BRIM_FAIL_OR_PASS("read", ssize_t(*)(int, void *, size_t), fd, data, size);
 }
 
 // A failing close still closes the descriptor, as the kernel's does.
@@ -216,8 +219,8 @@ int link(const char *from, const char *to)
 
 int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
 {
-    BRIM_FAIL_OR_PASS("linkat", int (*)(int, const char *, int, const char *, int), fromFolder, from, toFolder, to,
-                      flags);
+    BRIM_FAIL_OR_PASS("linkat", int (*)(int, const char *, int, const char *, int), fromFolder, from,
+                      toFolder, to, flags);
 }
 
 int unlink(const char *path)
@@ -237,13 +240,14 @@ int rename(const char *from, const char *to)
 
 int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 {
-    BRIM_FAIL_OR_PASS("renameat", int (*)(int, const char *, int, const char *), fromFolder, from, toFolder, to);
+    BRIM_FAIL_OR_PASS("renameat", int (*)(int, const char *, int, const char *), fromFolder, from, toFolder,
+                      to);
 }
 
 int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags)
 {
-    BRIM_FAIL_OR_PASS("renameat2", int (*)(int, const char *, int, const char *, unsigned int), fromFolder, from,
-                      toFolder, to, flags);
+    BRIM_FAIL_OR_PASS("renameat2", int (*)(int, const char *, int, const char *, unsigned int), fromFolder,
+                      from, toFolder, to, flags);
 }
 
 int fchmod(int fd, mode_t mode)

@@ -11,8 +11,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,7 +47,7 @@ protected:
     bool probeFileLeft(const QString &folder) const
     {
         return QFileInfo(folder + QStringLiteral("/chk.tmp")).exists()
-            || QFileInfo(folder + QStringLiteral("/chk.tmp")).isSymLink();
+               || QFileInfo(folder + QStringLiteral("/chk.tmp")).isSymLink();
     }
 
     QTemporaryDir temp;
@@ -56,12 +56,14 @@ protected:
 
 // Runs the probe tool ("probe" or "exists" on the folder) in a child with the shim in front of
 // the C library and these settings of it; its exit code: 0 yes, 1 no, -1 when it did not end so.
-int runShimmed(const char *what, const QString &folder, const std::vector<std::pair<QString, QString>> &settings)
+int runShimmed(const char *what, const QString &folder,
+               const std::vector<std::pair<QString, QString>> &settings)
 {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIM_PROBE_SHIM));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
     for (const auto &[name, value] : settings)
         environment.insert(name, value);
     tool.setProcessEnvironment(environment);
@@ -206,10 +208,14 @@ TEST_P(FolderProbeMissing, IsNeitherFolderNorWritable)
     EXPECT_FALSE(os::probeWritable(text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FolderProbeMissing,
-    ::testing::Values(Missing{"MissingFolder", "@/missing"}, Missing{"ExistingFile", "@/file"},
-                      Missing{"PathThroughAFile", "@/file/sub"}, Missing{"Placeholder", "@/trace Vision 1 path"},
-                      Missing{"NameTooLong", "@/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FolderProbeMissing,
+    ::testing::Values(
+        Missing{"MissingFolder", "@/missing"}, Missing{"ExistingFile", "@/file"},
+        Missing{"PathThroughAFile", "@/file/sub"}, Missing{"Placeholder", "@/trace Vision 1 path"},
+        Missing{
+            "NameTooLong",
+            "@/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FolderProbe, NulCutsNothingShort)
@@ -248,12 +254,13 @@ class StatError : public FolderProbe, public ::testing::WithParamInterface<Error
 TEST_P(StatError, DecidesMissingOrExisting)
 {
     const QString folder = makeFolder(QStringLiteral("traces"));
-    const int answer = runShimmed("exists", folder, {{QStringLiteral("BRIM_SHIM_STAT_ERRNO"),
-                                                      QString::number(GetParam().error)}});
+    const int answer = runShimmed(
+        "exists", folder, {{QStringLiteral("BRIM_SHIM_STAT_ERRNO"), QString::number(GetParam().error)}});
     EXPECT_EQ(answer, GetParam().missing ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StatError,
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StatError,
     ::testing::Values(ErrorRow{"NoEntry", ENOENT, true}, ErrorRow{"NotDirectory", ENOTDIR, true},
                       ErrorRow{"NameTooLong", ENAMETOOLONG, true}, ErrorRow{"Invalid", EINVAL, true},
                       ErrorRow{"LinkLoop", ELOOP, true}, ErrorRow{"AccessDenied", EACCES, false},
@@ -303,10 +310,10 @@ TEST_F(FolderProbe, ProbeCreatesNoNameWhereUnnamedFilesAreOffered)
 // The probe run in a child over a stand-in for a file system without unnamed files.
 struct ByNameRow {
     const char *name;
-    bool removalFails;   // the folder keeps what is created in it
+    bool removalFails; // the folder keeps what is created in it
     const char *userFile; // a "chk.tmp" of the user's, or nullptr
     bool writable;
-    const char *left;     // what "chk.tmp" holds afterwards; nullptr: no such file
+    const char *left; // what "chk.tmp" holds afterwards; nullptr: no such file
 };
 
 class FolderProbeByName : public FolderProbe, public ::testing::WithParamInterface<ByNameRow> {};
@@ -332,12 +339,12 @@ TEST_P(FolderProbeByName, FailsUnlessItsFileIsGoneAgain)
         EXPECT_FALSE(probeFileLeft(folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FolderProbeByName,
-    ::testing::Values(ByNameRow{"RemovedAgain", false, nullptr, true, nullptr},
-                      ByNameRow{"RemovalFails", true, nullptr, false, ""},
-                      ByNameRow{"UsersOwnFileIsKept", false, "kept", false, "kept"},
-                      ByNameRow{"UsersOwnFileIsKeptWhereRemovalFails", true, "kept", false, "kept"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FolderProbeByName,
+                         ::testing::Values(ByNameRow{"RemovedAgain", false, nullptr, true, nullptr},
+                                           ByNameRow{"RemovalFails", true, nullptr, false, ""},
+                                           ByNameRow{"UsersOwnFileIsKept", false, "kept", false, "kept"},
+                                           ByNameRow{"UsersOwnFileIsKeptWhereRemovalFails", true, "kept",
+                                                     false, "kept"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

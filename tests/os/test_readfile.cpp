@@ -97,14 +97,15 @@ TEST_P(Refusal, GivesTheReasonAtOnce)
     EXPECT_EQ(outcome(name), GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, Refusal,
-                         ::testing::Values(RefusalRow{"Pipe", makePipe, "not a regular file"},
-                                           RefusalRow{"LinkToDevZero", linkToZero, "not a regular file"},
-                                           RefusalRow{"LinkToDevUrandom", linkToUrandom, "not a regular file"},
-                                           RefusalRow{"Folder", makeFolder, "not a regular file"},
-                                           RefusalRow{"Missing", makeNothing, "No such file or directory"},
-                                           RefusalRow{"DanglingLink", makeDanglingLink, "No such file or directory"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, Refusal,
+    ::testing::Values(RefusalRow{"Pipe", makePipe, "not a regular file"},
+                      RefusalRow{"LinkToDevZero", linkToZero, "not a regular file"},
+                      RefusalRow{"LinkToDevUrandom", linkToUrandom, "not a regular file"},
+                      RefusalRow{"Folder", makeFolder, "not a regular file"},
+                      RefusalRow{"Missing", makeNothing, "No such file or directory"},
+                      RefusalRow{"DanglingLink", makeDanglingLink, "No such file or directory"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReadRegularFile, LimitHoldsOnTheSize)
 {

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -32,7 +32,9 @@ enum class Outcome { Saved, NotSaved, Killed };
 
 std::ostream &operator<<(std::ostream &out, Outcome outcome)
 {
-    return out << (outcome == Outcome::Saved ? "saved" : outcome == Outcome::NotSaved ? "not saved" : "killed");
+    return out << (outcome == Outcome::Saved      ? "saved"
+                   : outcome == Outcome::NotSaved ? "not saved"
+                                                  : "killed");
 }
 
 struct Scenario {
@@ -96,7 +98,8 @@ protected:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         char *argv[] = {const_cast<char *>(BRIM_SAVE_CHILD), const_cast<char *>(folderArg.c_str()),
-                        const_cast<char *>(newBytes.constData()), const_cast<char *>(backupArg.c_str()), nullptr};
+                        const_cast<char *>(newBytes.constData()), const_cast<char *>(backupArg.c_str()),
+                        nullptr};
         pid_t child = 0;
         if (::posix_spawn(&child, BRIM_SAVE_CHILD, nullptr, nullptr, argv, envp.data()) != 0) {
             ADD_FAILURE() << "the child could not be started";
@@ -125,14 +128,16 @@ protected:
     // Everything but config.ini and the backup name: temporary files.
     QStringList others(const QString &folder) const
     {
-        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         names.removeAll(config);
         names.removeAll(backup);
         return names;
     }
 
     // The four promises on the folder after a run that ended as outcome.
-    void checkPromises(const QString &folder, Outcome outcome, const std::string &fault, bool cleanupFailed = false)
+    void checkPromises(const QString &folder, Outcome outcome, const std::string &fault,
+                       bool cleanupFailed = false)
     {
         SCOPED_TRACE(faults(fault) + " -> " + ::testing::PrintToString(outcome));
         const Scenario &row = GetParam();
@@ -177,7 +182,8 @@ protected:
         // A copy of the backup cut short by the kill is one more file named for a moment.
         const bool cutShortCopy = row.temporaryMayStay && previousBytes.startsWith(backupNow);
         if (keepsBackup && now == before) {
-            EXPECT_TRUE(backupNow == missing || backupNow == previousBytes || backupNow == newBytes || cutShortCopy)
+            EXPECT_TRUE(backupNow == missing || backupNow == previousBytes || backupNow == newBytes
+                        || cutShortCopy)
                 << backupNow.toStdString();
         }
         if (!row.temporaryMayStay && !cleanupFailed) {
@@ -204,7 +210,8 @@ TEST_P(SaveFaults, EveryCallFailingOrKilledKeepsThePromises)
     ASSERT_EQ(save(clean, "", traceFile), Outcome::Saved);
     checkPromises(clean, Outcome::Saved, "");
     const std::map<std::string, int> calls = callsOf(traceFile);
-    ASSERT_TRUE(calls.count(GetParam().wayCall)) << "the way through " << GetParam().wayCall << " was not taken";
+    ASSERT_TRUE(calls.count(GetParam().wayCall))
+        << "the way through " << GetParam().wayCall << " was not taken";
 
     const std::string way = GetParam().way;
     int failures = 0;
@@ -244,7 +251,8 @@ TEST_P(SaveFaults, EveryCallFailingOrKilledKeepsThePromises)
                         const QString again = prepare();
                         const std::string both = fault + ",unlink:" + std::to_string(cleanup) + second;
                         const Outcome twice = save(again, both);
-                        EXPECT_EQ(twice, std::string(second) == ":EIO" ? Outcome::NotSaved : Outcome::Killed) << both;
+                        EXPECT_EQ(twice, std::string(second) == ":EIO" ? Outcome::NotSaved : Outcome::Killed)
+                            << both;
                         checkPromises(again, twice, both, true);
                     }
                 }
@@ -261,12 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"PreviousFileExchangedWithItsBackup", true, false, "", "renameat2", false, false},
         Scenario{"PreviousFileWithoutUnnamedFiles", true, false, "open:1:EOPNOTSUPP", "link", true, false},
         Scenario{"PreviousFileWithoutExchange", true, false, "renameat2:1:EINVAL", "rename", true, false},
-        Scenario{"PreviousFileCopiedWhereLinksAreRefused", true, false, "open:1:EOPNOTSUPP,link:1:EPERM", "read",
-                 true, false},
+        Scenario{"PreviousFileCopiedWhereLinksAreRefused", true, false, "open:1:EOPNOTSUPP,link:1:EPERM",
+                 "read", true, false},
         Scenario{"NoFileBefore", false, false, "", "linkat", false, false},
         Scenario{"NoFileBeforeWithoutUnnamedFiles", false, false, "open:1:EOPNOTSUPP", "rename", true, false},
         Scenario{"BackupNameTaken", true, true, "", "renameat2", true, false},
-        Scenario{"BackupNameTakenWithoutUnnamedFiles", true, true, "open:1:EOPNOTSUPP", "renameat2", true, false},
+        Scenario{"BackupNameTakenWithoutUnnamedFiles", true, true, "open:1:EOPNOTSUPP", "renameat2", true,
+                 false},
         Scenario{"BackupNameTakenWithoutExchange", true, true, "renameat2:1:EINVAL", "rename", true, true}),
     [](const auto &info) { return std::string(info.param.name); });
 

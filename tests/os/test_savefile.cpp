@@ -152,7 +152,8 @@ TEST_P(NotAFile, IsLeftInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile,
-                         ::testing::Values(NotAFileRow{"PipeOfThatName", false}, NotAFileRow{"LinkToAPipe", true}),
+                         ::testing::Values(NotAFileRow{"PipeOfThatName", false},
+                                           NotAFileRow{"LinkToAPipe", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SaveWithBackup, RelativeNameStartsFromTheWorkingFolder)
@@ -258,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, FileSizeLimit,
 TEST_F(SaveWithBackup, FullFileSystemKeepsThePreviousFile)
 {
     const QByteArray mountPoint = QFile::encodeName(temp.path());
-    if (::mount("brim-full", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+    if (::mount("brim-full", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755")
+        != 0)
         GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root): " << std::strerror(errno);
     const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
 

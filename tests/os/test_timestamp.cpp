@@ -21,12 +21,14 @@ TEST_P(FormatTimeStamp, GivesFourteenDigits)
     EXPECT_EQ(stamp.size(), 14);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FormatTimeStamp,
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormatTimeStamp,
     ::testing::Values(Stamp{"MillisecondsDropped", QDate(2024, 3, 1), QTime(21, 5, 7, 999), "20240301210507"},
                       Stamp{"MorningPadded", QDate(2024, 3, 1), QTime(9, 5, 7), "20240301090507"},
                       Stamp{"HalfPastMidnight", QDate(2024, 3, 1), QTime(0, 30), "20240301003000"},
                       Stamp{"HalfPastOnePm", QDate(2024, 3, 1), QTime(13, 30), "20240301133000"},
-                      Stamp{"LastSecondOfYear", QDate(2023, 12, 31), QTime(23, 59, 59, 999), "20231231235959"},
+                      Stamp{"LastSecondOfYear", QDate(2023, 12, 31), QTime(23, 59, 59, 999),
+                            "20231231235959"},
                       Stamp{"EarlyYearPadded", QDate(987, 1, 2), QTime(3, 4, 5), "09870102030405"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -57,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TitleCase{"program", "/opt/brim/Brimholt_install", "Brimholt_install"},
                       TitleCase{"upper_case_rest", "/x/BRIMHOLT_INSTALL", "Brimholt_install"},
                       TitleCase{"extension", "/x/Brimholt_install.exe", "Brimholt_install"},
-                      TitleCase{"first_dot_cuts", "/x/a.b.c", "a"}, TitleCase{"lower_first", "/x/setup.bin", "setup"},
-                      TitleCase{"dots_in_folder", "/x.y/Prog", "Prog"}, TitleCase{"leading_dot", "/x/.hidden", ""}),
+                      TitleCase{"first_dot_cuts", "/x/a.b.c", "a"},
+                      TitleCase{"lower_first", "/x/setup.bin", "setup"},
+                      TitleCase{"dots_in_folder", "/x.y/Prog", "Prog"},
+                      TitleCase{"leading_dot", "/x/.hidden", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ApplicationTitle, IsTheRunningProgramsName)
@@ -169,11 +171,12 @@ TEST_P(RealBox, ModalCentredWithOnePlainOk)
     EXPECT_LE((seen.centre - screenCentre).manhattanLength(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RealBox,
-    ::testing::Values(RealBoxCase{"message", ShowMessage, QMessageBox::NoIcon, "line 1\r\nline 2", "line 1\r\nline 2"},
-                      RealBoxCase{"error", ShowErrorBox, QMessageBox::Critical, "Failed", "Failed."}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, RealBox,
+                         ::testing::Values(RealBoxCase{"message", ShowMessage, QMessageBox::NoIcon,
+                                                       "line 1\r\nline 2", "line 1\r\nline 2"},
+                                           RealBoxCase{"error", ShowErrorBox, QMessageBox::Critical, "Failed",
+                                                       "Failed."}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RunGuarded, ShowsTheMessageOfAnErrorAndSwallowsIt)
 {

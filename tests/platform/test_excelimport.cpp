@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -155,11 +155,13 @@ TEST_P(ImportSpecialFile, IsRefusedAtOnceNamingTheFile)
         return "imported";
     });
     ASSERT_TRUE(message) << "blocked or read without end";
-    EXPECT_EQ(QString::fromStdString(*message), QStringLiteral("cannot open \"%1\": not a regular file").arg(path));
+    EXPECT_EQ(QString::fromStdString(*message),
+              QStringLiteral("cannot open \"%1\": not a regular file").arg(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportSpecialFile,
-                         ::testing::Values(SpecialFileCase{"Pipe", makePipe}, SpecialFileCase{"LinkToDevZero", linkToZero}),
+                         ::testing::Values(SpecialFileCase{"Pipe", makePipe},
+                                           SpecialFileCase{"LinkToDevZero", linkToZero}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

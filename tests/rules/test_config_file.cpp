@@ -32,15 +32,17 @@ TEST_P(FileBytes, FollowTheSystemCodePage)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FileBytes,
-    ::testing::Values(
-        BytesCase{"Utf8WithItsMark", os::CodePage::Utf8, "Source=/Łódź/水\r\n",
-                  QByteArray("\xEF\xBB\xBFSource=/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xE6\xB0\xB4\r\n")},
-        BytesCase{"Windows1252LookAlikeOrQuestionMark", os::CodePage::Windows1252, "Source=/Łódź/水\r\n",
-                  QByteArray("Source=/L\xF3" "dz/?\r\n")},
-        BytesCase{"Windows1252KeepsItsOwnLetters", os::CodePage::Windows1252, "Prefix=€é\r\n",
-                  QByteArray("Prefix=\x80\xE9\r\n")},
-        BytesCase{"Utf8EmptyIsZeroBytes", os::CodePage::Utf8, "", QByteArray()},
-        BytesCase{"Windows1252EmptyIsZeroBytes", os::CodePage::Windows1252, "", QByteArray()}),
+    ::testing::Values(BytesCase{"Utf8WithItsMark", os::CodePage::Utf8, "Source=/Łódź/水\r\n",
+                                QByteArray("\xEF\xBB\xBFSource=/\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA/\xE6\xB0\xB4\r\n")},
+                      BytesCase{"Windows1252LookAlikeOrQuestionMark", os::CodePage::Windows1252,
+                                "Source=/Łódź/水\r\n",
+                                QByteArray("Source=/L\xF3"
+                                           "dz/?\r\n")},
+                      BytesCase{"Windows1252KeepsItsOwnLetters", os::CodePage::Windows1252, "Prefix=€é\r\n",
+                                QByteArray("Prefix=\x80\xE9\r\n")},
+                      BytesCase{"Utf8EmptyIsZeroBytes", os::CodePage::Utf8, "", QByteArray()},
+                      BytesCase{"Windows1252EmptyIsZeroBytes", os::CodePage::Windows1252, "", QByteArray()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

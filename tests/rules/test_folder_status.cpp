@@ -2,8 +2,8 @@
 // that every read, test and state shown can be followed in order.
 #include "rules/folder_status.h"
 
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -14,16 +14,15 @@ class ScriptedFolder {
 public:
     ScriptedFolder(std::string existsAnswers, std::string probeAnswers)
         : m_exists(std::move(existsAnswers)), m_probes(std::move(probeAnswers))
-    {
-    }
+    {}
 
     void run()
     {
         const FolderTests tests{
             [this](const QString &text) { return answer("exists", text, m_exists, m_nextExists); },
             [this](const QString &text) { return answer("probe", text, m_probes, m_nextProbe); }};
-        applyFolderStatus([this] { return QString::number(++m_reads); }, [this](FolderState state) { show(state); },
-                          tests);
+        applyFolderStatus([this] { return QString::number(++m_reads); },
+                          [this](FolderState state) { show(state); }, tests);
     }
 
     std::string log;
@@ -41,9 +40,7 @@ private:
 
     void show(FolderState state)
     {
-        note(state == FolderState::Writable      ? "green"
-             : state == FolderState::NotWritable ? "yellow"
-                                                 : "red");
+        note(state == FolderState::Writable ? "green" : state == FolderState::NotWritable ? "yellow" : "red");
     }
 
     void note(const std::string &entry) { log += (log.empty() ? "" : ", ") + entry; }
@@ -80,9 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         RuleRow{"ExistingNotWritable", "TTT", "FF", "exists 1, probe 2, exists 3, probe 4, yellow, exists 5"},
         RuleRow{"MissingNotWritable", "FFF", "F", "exists 1, exists 2, exists 3, probe 4, red"},
         RuleRow{"MissingButWritableKeepsColour", "FFF", "T", "exists 1, exists 2, exists 3, probe 4"},
-        RuleRow{"VanishesAfterGreen", "TFF", "TF", "exists 1, probe 2, green, exists 3, exists 4, probe 5, red"},
-        RuleRow{"FillsUpAfterGreen", "TTT", "TF", "exists 1, probe 2, green, exists 3, probe 4, yellow, exists 5"},
-        RuleRow{"AppearsAfterFirstTest", "FTF", "FF", "exists 1, exists 2, probe 3, yellow, exists 4, probe 5, red"}),
+        RuleRow{"VanishesAfterGreen", "TFF", "TF",
+                "exists 1, probe 2, green, exists 3, exists 4, probe 5, red"},
+        RuleRow{"FillsUpAfterGreen", "TTT", "TF",
+                "exists 1, probe 2, green, exists 3, probe 4, yellow, exists 5"},
+        RuleRow{"AppearsAfterFirstTest", "FTF", "FF",
+                "exists 1, exists 2, probe 3, yellow, exists 4, probe 5, red"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ValidityRow {
@@ -121,19 +121,18 @@ constexpr bool N = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, FolderValidity,
-    ::testing::Values(
-        ValidityRow{"OneWritableOthersIgnored", 1, {W, N, N}, W, true, "1D"},
-        ValidityRow{"OneNotWritable", 1, {N, W, W}, W, false, "1"},
-        ValidityRow{"OneGridDestNotWritable", 1, {W, W, W}, N, false, "1D"},
-        ValidityRow{"TwoSecondNotWritable", 2, {W, N, W}, W, false, "12"},
-        ValidityRow{"TwoWritable", 2, {W, W, N}, W, true, "12D"},
-        ValidityRow{"ThreeWritable", 3, {W, W, W}, W, true, "123D"},
-        ValidityRow{"ThreeThirdNotWritable", 3, {W, W, N}, W, false, "123"},
-        ValidityRow{"ThreeGridDestNotWritable", 3, {W, W, W}, N, false, "123D"},
-        ValidityRow{"ZeroKeeps", 0, {W, W, W}, W, std::nullopt, ""},
-        ValidityRow{"FourKeeps", 4, {W, W, W}, W, std::nullopt, ""},
-        ValidityRow{"TenKeeps", 10, {N, N, N}, N, std::nullopt, ""},
-        ValidityRow{"NegativeKeeps", -1, {W, W, W}, W, std::nullopt, ""}),
+    ::testing::Values(ValidityRow{"OneWritableOthersIgnored", 1, {W, N, N}, W, true, "1D"},
+                      ValidityRow{"OneNotWritable", 1, {N, W, W}, W, false, "1"},
+                      ValidityRow{"OneGridDestNotWritable", 1, {W, W, W}, N, false, "1D"},
+                      ValidityRow{"TwoSecondNotWritable", 2, {W, N, W}, W, false, "12"},
+                      ValidityRow{"TwoWritable", 2, {W, W, N}, W, true, "12D"},
+                      ValidityRow{"ThreeWritable", 3, {W, W, W}, W, true, "123D"},
+                      ValidityRow{"ThreeThirdNotWritable", 3, {W, W, N}, W, false, "123"},
+                      ValidityRow{"ThreeGridDestNotWritable", 3, {W, W, W}, N, false, "123D"},
+                      ValidityRow{"ZeroKeeps", 0, {W, W, W}, W, std::nullopt, ""},
+                      ValidityRow{"FourKeeps", 4, {W, W, W}, W, std::nullopt, ""},
+                      ValidityRow{"TenKeeps", 10, {N, N, N}, N, std::nullopt, ""},
+                      ValidityRow{"NegativeKeeps", -1, {W, W, W}, W, std::nullopt, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -31,7 +31,10 @@ protected:
     }
 
     // The shipped translation table, copied into the working folder.
-    void withShippedTable() { copyIn(QStringLiteral(BRIM_SOURCE_DIR "/resources/traduction.xls"), "traduction.xls"); }
+    void withShippedTable()
+    {
+        copyIn(QStringLiteral(BRIM_SOURCE_DIR "/resources/traduction.xls"), "traduction.xls");
+    }
 
     void copyIn(const QString &source, const QString &name)
     {

@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 // The text the check returned, or nothing when the child did not end normally within the time.
-inline std::optional<std::string> runInGuardedChild(const std::function<std::string()> &check, unsigned seconds = 3)
+inline std::optional<std::string> runInGuardedChild(const std::function<std::string()> &check,
+                                                    unsigned seconds = 3)
 {
     int fds[2];
     if (::pipe(fds) != 0)

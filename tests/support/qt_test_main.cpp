@@ -15,7 +15,8 @@ void failOnWarning(QtMsgType type, const QMessageLogContext &context, const QStr
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
         // Font and input-method chatter of the offscreen platform says nothing about our code.
         if (message.contains(QLatin1String("QFont")) || message.contains(QLatin1String("propagateSizeHints"))
-            || message.contains(QLatin1String("fontconfig")) || message.contains(QLatin1String("QStandardPaths")))
+            || message.contains(QLatin1String("fontconfig"))
+            || message.contains(QLatin1String("QStandardPaths")))
             return;
         ADD_FAILURE() << "Unexpected Qt message: " << message.toStdString();
     }

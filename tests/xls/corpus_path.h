@@ -29,6 +29,6 @@ inline std::string cellTextAt(const xls::Sheet &sheet, uint32_t row, uint32_t co
 }
 
 // Skips the test where the corpus file or folder is absent.
-#define SKIP_WITHOUT_CORPUS(path)                                                                       \
-    if (!std::filesystem::exists(path))                                                                 \
+#define SKIP_WITHOUT_CORPUS(path)                                                                            \
+    if (!std::filesystem::exists(path))                                                                      \
     GTEST_SKIP() << "no corpus at " << (path)

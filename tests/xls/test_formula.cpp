@@ -19,24 +19,30 @@ namespace {
 xls::LinkTable makeLinks()
 {
     xls::LinkTable links;
-    links.sheetNames = {"Sheet1", "My Sheet", "Sheet3", "2019", "A1", "it's", "x€", "a§b", "Ωmega", "R1C1", "Été_2.0"};
+    links.sheetNames = {"Sheet1", "My Sheet", "Sheet3", "2019", "A1",     "it's",
+                        "x€",     "a§b",      "Ωmega",  "R1C1", "Été_2.0"};
     links.addRecord(0x01AE, u16(6) + u16(0x0401));
-    const std::string path = "\x01\x01" "Cdata\x03" "book.xls"; // encoded: volume C, "data", "book.xls"
-    links.addRecord(0x01AE, u16(2) + u16(unsigned(path.size())) + Bytes{0} + chars(path) + str16("Prices") + str16("Q 1"));
+    const std::string path = "\x01\x01"
+                             "Cdata\x03"
+                             "book.xls"; // encoded: volume C, "data", "book.xls"
+    links.addRecord(0x01AE, u16(2) + u16(unsigned(path.size())) + Bytes{0} + chars(path) + str16("Prices")
+                                + str16("Q 1"));
     links.addRecord(0x0023, u16(0) + u16(0) + u16(0) + str8("Total") + u16(2) + Bytes{0x1C, 0x17});
     links.addRecord(0x01AE, u16(1) + u16(0x3A01));
     links.addRecord(0x0023, u16(0) + u16(0) + u16(0) + str8("EDATE") + u16(2) + Bytes{0x1C, 0x17});
     links.addRecord(0x0023, u16(0) + u16(0) + u16(0) + str8("_xlfn.IFERROR") + u16(2) + Bytes{0x1C, 0x17});
-    const unsigned xti[][3] = {{0, 0, 0}, {0, 1, 1}, {0, 0, 2}, {1, 0, 0}, {1, 1, 1}, {2, 0xFFFE, 0xFFFE},
-                               {0, 0xFFFF, 0xFFFF}, {0, 3, 3}, {0, 4, 4}, {0, 5, 5}, {1, 0xFFFE, 0xFFFE},
-                               {0, 6, 6}, {0, 7, 7}, {0, 8, 8}, {0, 9, 9}, {0, 10, 10}};
+    const unsigned xti[][3] = {{0, 0, 0}, {0, 1, 1},           {0, 0, 2},           {1, 0, 0},
+                               {1, 1, 1}, {2, 0xFFFE, 0xFFFE}, {0, 0xFFFF, 0xFFFF}, {0, 3, 3},
+                               {0, 4, 4}, {0, 5, 5},           {1, 0xFFFE, 0xFFFE}, {0, 6, 6},
+                               {0, 7, 7}, {0, 8, 8},           {0, 9, 9},           {0, 10, 10}};
     Bytes externSheet = u16(std::size(xti));
     for (const auto &t : xti)
         externSheet = externSheet + u16(t[0]) + u16(t[1]) + u16(t[2]);
     links.addRecord(0x0017, externSheet);
     // NAME: grbit, key, cch, cce, ixals, itab, four lengths, then the name.
     auto name = [](unsigned grbit, const Bytes &text, unsigned cch) {
-        return u16(grbit) + Bytes{0, uint8_t(cch)} + u16(0) + u16(0) + u16(0) + Bytes{0, 0, 0, 0} + Bytes{0} + text;
+        return u16(grbit) + Bytes{0, uint8_t(cch)} + u16(0) + u16(0) + u16(0) + Bytes{0, 0, 0, 0} + Bytes{0}
+               + text;
     };
     links.addRecord(0x0018, name(0, chars("Rate"), 4));
     links.addRecord(0x0018, name(0x0020, Bytes{0x06}, 1));
@@ -50,7 +56,8 @@ const xls::LinkTable &links()
     return table;
 }
 
-std::string decompile(const Bytes &rgce, const Bytes &rgcb = {}, int biff = 8, uint32_t row = 0, uint32_t col = 0)
+std::string decompile(const Bytes &rgce, const Bytes &rgcb = {}, int biff = 8, uint32_t row = 0,
+                      uint32_t col = 0)
 {
     return xls::decompileFormula(rgce, rgcb, {&links(), biff, row, col});
 }
@@ -63,7 +70,10 @@ struct Case {
     uint32_t row = 0, col = 0;
 };
 
-std::string caseName(const testing::TestParamInfo<Case> &info) { return info.param.name; }
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
 
 class Tokens : public testing::TestWithParam<Case> {};
 
@@ -116,10 +126,11 @@ const Case tokenCases[] = {
     {"NegatedSum", tInt(1) + tInt(2) + op(0x03) + op(0x15) + op(0x13), "=-(1+2)"},
     {"Percent", tInt(5) + op(0x14), "=5%"},
     {"Concat", tStr("a") + tRef(0, 1) + op(0x08), "=\"a\"&B1"},
-    {"ComparisonsUnderConcatGetParens", tRef(0, 0) + tInt(1) + op(0x0E) + tRef(0, 0) + tInt(2) + op(0x0A) + op(0x08),
-     "=(A1<>1)&(A1<=2)"},
+    {"ComparisonsUnderConcatGetParens",
+     tRef(0, 0) + tInt(1) + op(0x0E) + tRef(0, 0) + tInt(2) + op(0x0A) + op(0x08), "=(A1<>1)&(A1<=2)"},
     {"AllComparisons",
-     tInt(1) + tInt(2) + op(0x09) + tInt(3) + op(0x0B) + tInt(4) + op(0x0C) + tInt(5) + op(0x0D) + tInt(6) + op(0x0A),
+     tInt(1) + tInt(2) + op(0x09) + tInt(3) + op(0x0B) + tInt(4) + op(0x0C) + tInt(5) + op(0x0D) + tInt(6)
+         + op(0x0A),
      "=1<2=3>=4>5<=6"},
     {"Division", tInt(1) + tInt(2) + op(0x06), "=1/2"},
     {"Intersection", tArea(0, 9, 0, 0) + tArea(4, 4, 0, 3) + op(0x0F), "=A1:A10 A5:D5"},
@@ -133,8 +144,8 @@ const Case tokenCases[] = {
     {"FuncVarNoArgs", tFuncVar(0, 74), "=NOW()"},
     {"FuncPromptBitIgnored", tInt(1) + tFuncVar(0x81, 4), "=SUM(1)"},
     {"IfWithAttrJumps",
-     tRef(0, 0) + tInt(0) + op(0x0D) + tAttr(0x02, 7) + tStr("y") + tAttr(0x08, 9) + tStr("n") + tAttr(0x08, 3)
-         + tFuncVar(3, 1),
+     tRef(0, 0) + tInt(0) + op(0x0D) + tAttr(0x02, 7) + tStr("y") + tAttr(0x08, 9) + tStr("n")
+         + tAttr(0x08, 3) + tFuncVar(3, 1),
      "=IF(A1>0,\"y\",\"n\")"},
     {"ChooseJumpTable",
      tInt(2) + tAttr(0x04, 3) + u16(8) + u16(12) + u16(16) + u16(20) + tStr("a") + tAttr(0x08, 11) + tStr("b")
@@ -155,7 +166,12 @@ const Case tokenCases[] = {
     {"SharedRefWrapsRow", tRefN(-1, 0), "=A65536", {}, 0, 0},
     {"SharedRefWrapsColumn", tRefN(0, -1), "=IV1", {}, 0, 0},
     {"SharedRefAbsoluteRow", Bytes{0x4C} + u16(7) + colField(0xFF, false, true), "=B$8", {}, 30, 2},
-    {"SharedArea", Bytes{0x2D} + u16(0) + u16(2) + colField(0, true, true) + colField(1, true, true), "=C10:D12", {}, 9, 2},
+    {"SharedArea",
+     Bytes{0x2D} + u16(0) + u16(2) + colField(0, true, true) + colField(1, true, true),
+     "=C10:D12",
+     {},
+     9,
+     2},
     {"Ref3dOtherSheet", tRef3d(0, 0, 0, false), "=Sheet1!$A$1"},
     {"Ref3dQuotedSheet", tRef3d(1, 1, 1), "='My Sheet'!B2"},
     {"Ref3dSheetRange", tArea3d(2, 0, 0, 0, 1), "=Sheet1:Sheet3!A1:B1"},
@@ -177,20 +193,20 @@ const Case tokenCases[] = {
     {"BuiltinName", Bytes{0x43} + u16(2) + u16(0), "=Print_Area"},
     {"BuiltinFilterName", Bytes{0x23} + u16(3) + u16(0), "=_FilterDatabase"},
     {"UnknownName", Bytes{0x23} + u16(40) + u16(0), "=#NAME?"},
-    {"AddInFunction", Bytes{0x39} + u16(5) + u16(1) + u16(0) + tRef(0, 0) + tInt(1) + tFuncVar(3, 255), "=EDATE(A1,1)"},
+    {"AddInFunction", Bytes{0x39} + u16(5) + u16(1) + u16(0) + tRef(0, 0) + tInt(1) + tFuncVar(3, 255),
+     "=EDATE(A1,1)"},
     {"FutureFunctionPrefixStripped",
      Bytes{0x39} + u16(5) + u16(2) + u16(0) + tRef(0, 0) + tInt(0) + tFuncVar(3, 255), "=IFERROR(A1,0)"},
     {"ExternalBookName", Bytes{0x39} + u16(10) + u16(1) + u16(0), "='C:\\data\\book.xls'!Total"},
-    {"ArrayNumbers", Bytes{0x40} + Bytes(7, 0),
-     "={1,2;3,4}",
+    {"ArrayNumbers", Bytes{0x40} + Bytes(7, 0), "={1,2;3,4}",
      Bytes{1} + u16(1) + Bytes{1} + f64(1) + Bytes{1} + f64(2) + Bytes{1} + f64(3) + Bytes{1} + f64(4)},
-    {"ArrayMixedValues", Bytes{0x60} + Bytes(7, 0),
-     "={\"a\"\"b\",TRUE,#N/A,}",
-     Bytes{3} + u16(0) + Bytes{2} + str16("a\"b") + Bytes{4, 1} + Bytes(7, 0) + Bytes{0x10, 0x2A} + Bytes(7, 0)
-         + Bytes{0} + Bytes(8, 0)},
+    {"ArrayMixedValues", Bytes{0x60} + Bytes(7, 0), "={\"a\"\"b\",TRUE,#N/A,}",
+     Bytes{3} + u16(0) + Bytes{2} + str16("a\"b") + Bytes{4, 1} + Bytes(7, 0) + Bytes{0x10, 0x2A}
+         + Bytes(7, 0) + Bytes{0} + Bytes(8, 0)},
     {"TwoArraysInOrder", Bytes{0x40} + Bytes(7, 0) + Bytes{0x40} + Bytes(7, 0) + tFuncVar(2, 4),
      "=SUM({1},{2})", Bytes{0} + u16(0) + Bytes{1} + f64(1) + Bytes{0} + u16(0) + Bytes{1} + f64(2)},
-    {"MemAreaSkipsItsData", Bytes{0x26} + Bytes(4, 0) + u16(4) + tRef(0, 0) + Bytes{0x40} + Bytes(7, 0) + tFuncVar(2, 4),
+    {"MemAreaSkipsItsData",
+     Bytes{0x26} + Bytes(4, 0) + u16(4) + tRef(0, 0) + Bytes{0x40} + Bytes(7, 0) + tFuncVar(2, 4),
      "=SUM(A1,{5})", u16(1) + Bytes(8, 0) + Bytes{0} + u16(0) + Bytes{1} + f64(5)},
     {"MemFuncNoText", Bytes{0x29} + u16(8) + tRef(0, 0) + tRef(1, 0) + op(0x11), "=A1:A2"},
     {"MemErrNoText", Bytes{0x27} + Bytes(4, 0) + u16(5) + tRef(0, 0), "=A1"},
@@ -224,7 +240,9 @@ const NumberCase numberCases[] = {
     {"SmallestSubnormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
 };
 INSTANTIATE_TEST_SUITE_P(Formula, FormulaNumbers, testing::ValuesIn(numberCases),
-                         [](const testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NumberCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 class Biff5Tokens : public testing::TestWithParam<Case> {};
 
@@ -240,7 +258,10 @@ TEST_P(Biff5Tokens, Biff5Text)
 }
 
 // BIFF5: row field carries the relative flags, column is one byte; 14-bit rows.
-Bytes ref5(unsigned row, unsigned col, bool rel = true) { return u16(row | (rel ? 0xC000u : 0)) + Bytes{uint8_t(col)}; }
+Bytes ref5(unsigned row, unsigned col, bool rel = true)
+{
+    return u16(row | (rel ? 0xC000u : 0)) + Bytes{uint8_t(col)};
+}
 
 const Case biff5Cases[] = {
     {"Ref", Bytes{0x44} + ref5(2, 3), "=D3"},
@@ -251,11 +272,15 @@ const Case biff5Cases[] = {
     {"SharedRefWrapsAt16384", Bytes{0x4C} + u16(0xC000 | 0x3FFF) + Bytes{0}, "=A16384"},
     {"SharedRefOffset", Bytes{0x4C} + u16(0xC000 | 2) + Bytes{0xFF}, "=B8", {}, 5, 2},
     {"Ref3dOwnSheet", Bytes{0x3A} + u16(0xFFFF) + Bytes(8, 0) + u16(1) + u16(1) + ref5(0, 0), "='Data 2'!A1"},
-    {"Area3dSheetRange", Bytes{0x3B} + u16(0xFFFF) + Bytes(8, 0) + u16(0) + u16(1) + u16(0xC000) + u16(0xC001) + Bytes{0, 0},
+    {"Area3dSheetRange",
+     Bytes{0x3B} + u16(0xFFFF) + Bytes(8, 0) + u16(0) + u16(1) + u16(0xC000) + u16(0xC001) + Bytes{0, 0},
      "='Sheet1:Data 2'!A1:A2"},
-    {"Ref3dDeletedSheet", Bytes{0x3A} + u16(0xFFFF) + Bytes(8, 0) + u16(0xFFFF) + u16(0xFFFF) + ref5(0, 0), "=#REF!A1"},
+    {"Ref3dDeletedSheet", Bytes{0x3A} + u16(0xFFFF) + Bytes(8, 0) + u16(0xFFFF) + u16(0xFFFF) + ref5(0, 0),
+     "=#REF!A1"},
     {"Name", Bytes{0x23} + u16(1) + Bytes(12, 0), "=#NAME?"},
-    {"NameXAddIn", Bytes{0x39} + u16(0xFFFF) + Bytes(8, 0) + u16(1) + Bytes(12, 0) + tInt(3) + tFuncVar(2, 255), "=MYFUNC(3)"},
+    {"NameXAddIn",
+     Bytes{0x39} + u16(0xFFFF) + Bytes(8, 0) + u16(1) + Bytes(12, 0) + tInt(3) + tFuncVar(2, 255),
+     "=MYFUNC(3)"},
     {"ArrayCountsNotLessOne", Bytes{0x40} + Bytes(7, 0), "={\"x\",TRUE}",
      Bytes{2} + u16(1) + Bytes{2, 1} + chars("x") + Bytes{4, 1} + Bytes(7, 0)},
     {"RefErr", Bytes{0x2A, 0, 0, 0}, "=#REF!"},
@@ -271,7 +296,10 @@ Bytes repeat(const Bytes &b, size_t n)
 }
 
 // n references to a cell of the external book joined by "+": each shows the book's path.
-Bytes longPathReferences(size_t n) { return tRef3d(3, 0, 0) + repeat(tRef3d(3, 0, 0) + op(0x03), n - 1); }
+Bytes longPathReferences(size_t n)
+{
+    return tRef3d(3, 0, 0) + repeat(tRef3d(3, 0, 0) + op(0x03), n - 1);
+}
 
 struct BadCase {
     const char *name;
@@ -324,7 +352,8 @@ const BadCase badCases[] = {
     {"TablePointer", Bytes{0x02} + u16(0) + u16(0)},
     {"ArrayWithoutData", Bytes{0x40} + Bytes(7, 0)},
     {"ArrayHugeSize", Bytes{0x40} + Bytes(7, 0), Bytes{0xFF} + u16(0xFFFF) + Bytes(64, 1)},
-    {"ArrayTruncatedString", Bytes{0x40} + Bytes(7, 0), Bytes{0} + u16(0) + Bytes{2} + u16(50) + Bytes(8, 'a')},
+    {"ArrayTruncatedString", Bytes{0x40} + Bytes(7, 0),
+     Bytes{0} + u16(0) + Bytes{2} + u16(50) + Bytes(8, 'a')},
     {"ArrayUnknownValue", Bytes{0x40} + Bytes(7, 0), Bytes{0} + u16(0) + Bytes{7} + Bytes(8, 0)},
     {"MemAreaDataMissing", Bytes{0x26} + Bytes(4, 0) + u16(0) + tInt(1), u16(3)},
     // Texts far longer than any formula a spreadsheet keeps: 300 x 255 typed line breaks,
@@ -333,7 +362,9 @@ const BadCase badCases[] = {
     {"RepeatedLongPathBeyondAnyFormula", longPathReferences(3000)},
 };
 INSTANTIATE_TEST_SUITE_P(Formula, Malformed, testing::ValuesIn(badCases),
-                         [](const testing::TestParamInfo<BadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(LinkTable, DamagedRecordsKeepLaterIndexes)
 {

@@ -29,7 +29,8 @@ TEST_P(CorpusFormula, Text)
 }
 
 const Case cases[] = {
-    {"StressRepeatConcat", "sheetjs/formula_stress_test.xls", 36, 1, "=REPT(\"badger \",12)&REPT(\"MUSHROOM! \",2)"},
+    {"StressRepeatConcat", "sheetjs/formula_stress_test.xls", 36, 1,
+     "=REPT(\"badger \",12)&REPT(\"MUSHROOM! \",2)"},
     {"ArrayProductPlain", "sheetjs/formulae_test_simple.xls", 5, 0, "=SUM(A1:A5*B1:B5)"},
     {"ArrayProductBraced", "sheetjs/formulae_test_simple.xls", 5, 1, "{=SUM(A1:A5*B1:B5)}"},
     {"OtherSheet", "poi/3dFormulas.xls", 1, 1, "=Sheet1!B1"},
@@ -58,7 +59,9 @@ const Case cases[] = {
     {"SharedMixedAbsoluteLower", "poi/ex47747-sharedFormula.xls", 26, 0, "=$AF27*A$7"},
 };
 INSTANTIATE_TEST_SUITE_P(Formula, CorpusFormula, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 const xls::Sheet &fixtureSheet(bool biff5)
 {
@@ -102,6 +105,8 @@ const Case fixtureCases[] = {
     {"RelativeCopies", "", 2, 2, "=A3*2"},
 };
 INSTANTIATE_TEST_SUITE_P(Formula, FixtureFormula, testing::ValuesIn(fixtureCases),
-                         [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

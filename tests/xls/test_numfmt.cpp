@@ -15,7 +15,10 @@ struct GeneralRow {
     const char *expected;
 };
 
-std::ostream &operator<<(std::ostream &os, const GeneralRow &r) { return os << r.name; }
+std::ostream &operator<<(std::ostream &os, const GeneralRow &r)
+{
+    return os << r.name;
+}
 
 class GeneralTest : public testing::TestWithParam<GeneralRow> {};
 
@@ -85,7 +88,10 @@ struct FormatRow {
     bool date1904 = false;
 };
 
-std::ostream &operator<<(std::ostream &os, const FormatRow &r) { return os << r.name; }
+std::ostream &operator<<(std::ostream &os, const FormatRow &r)
+{
+    return os << r.name;
+}
 
 class FormatTest : public testing::TestWithParam<FormatRow> {};
 
@@ -95,7 +101,10 @@ TEST_P(FormatTest, Displays)
     EXPECT_EQ(xls::formatNumber(r.value, r.code, r.date1904), r.expected) << r.code;
 }
 
-std::string rowName(const testing::TestParamInfo<FormatRow> &info) { return info.param.name; }
+std::string rowName(const testing::TestParamInfo<FormatRow> &info)
+{
+    return info.param.name;
+}
 
 const FormatRow kBuiltinRows[] = {
     {"Id1", 12345.6789, "0", "12346"},
@@ -199,8 +208,8 @@ const FormatRow kSectionRows[] = {
     {"TwoConditionsNeitherHolds", 5, "[>10]0;[<0]0", "########"},
     {"ColourBeforeCondition", -50, "[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General\\ ",
      "-50"},
-    {"ColourBeforeConditionMiddle", 0, "[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General\\ ",
-     "0"},
+    {"ColourBeforeConditionMiddle", 0,
+     "[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General\\ ", "0"},
     {"EscapedAngleBrackets", 12345.6789, "[>=100000]0.000\\ \\<;[Red]0.000\\ \\>", "12345.679 >"},
     {"EscapedQuotesAndEntities", 12345.6789, R"([>=100000]0.000\ \";[Red]0.000\ \<\ \>\ \"\ \&\ \'\ )",
      "12345.679 < > \" & ' "},
@@ -300,10 +309,12 @@ const FormatRow kOddCodeRows[] = {
     {"OnlyLiterals", 5, "\"n/a\"", "n/a"},
     {"SlashWithoutDenominator", 1.5, "0/", "2/"},
     {"ExponentWithoutDigits", 12345, "0E+", "1E+4"},
-    {"FractionOfHugeNumber", 1e300, "# ?/?", "1" "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                                                "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                                                "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                                                "00000000000000000000000000000000000000    "},
+    {"FractionOfHugeNumber", 1e300, "# ?/?",
+     "1"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000    "},
     {"ImproperFractionOfHugeNumber", 1e20, "?/2", "200000000000000000000/2"},
     {"TooLongFixedDenominator", 0.5, "?/12345678901234567890", "500000000/999999999"},
     {"ManyDenominatorDigits", 0.1, "?/????????????????????", "1/10                  "},
@@ -333,7 +344,10 @@ struct TextRow {
     const char *expected;
 };
 
-std::ostream &operator<<(std::ostream &os, const TextRow &r) { return os << r.name; }
+std::ostream &operator<<(std::ostream &os, const TextRow &r)
+{
+    return os << r.name;
+}
 
 class TextTest : public testing::TestWithParam<TextRow> {};
 

@@ -68,8 +68,8 @@ const std::map<std::string, std::string> kKnownDifferences = [] {
     }
     // Saved under a Russian locale: VBA used the decimal comma, the no-break space for grouping,
     // Russian month names and d.m.y order; we display en-US.
-    for (const char *cell : {"B4", "B5", "B6", "B8", "B9", "B12", "B13", "B14", "B15", "B20", "B21", "B22", "B23",
-                             "B24", "B29"}) {
+    for (const char *cell : {"B4", "B5", "B6", "B8", "B9", "B12", "B13", "B14", "B15", "B20", "B21", "B22",
+                             "B23", "B24", "B29"}) {
         m[std::string("sheetjs/number_format_russian.xls!Implied!") + cell] = "Russian locale";
         m[std::string("sheetjs/number_format_russian.xls!ImpliedNegative!") + cell] = "Russian locale";
     }
@@ -109,8 +109,8 @@ TEST_P(CorpusTest, ShowsTheStoredText)
         }
         const auto known = kKnownDifferences.find(key);
         if (known != kKnownDifferences.end())
-            EXPECT_NE(shown, expected) << key << " now matches; drop it from the known differences ("
-                                       << known->second << ")";
+            EXPECT_NE(shown, expected)
+                << key << " now matches; drop it from the known differences (" << known->second << ")";
         else
             EXPECT_EQ(shown, expected) << key << " value " << r.value << " code " << r.code;
     }

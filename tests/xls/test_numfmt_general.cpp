@@ -72,6 +72,7 @@ double fromBits(uint64_t bits)
 TEST(GeneralMatchesPrintf, EdgeCases)
 {
     const double lim = std::numeric_limits<double>::max();
+    // clang-format off
     expectSameAsReference({0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 1e15, 1e15 - 1, 999999999999999.0, 999999999999999.4,
                            999999999999999.5, 999999999999999.9, 1e-5, 0.0001, 0.00009999999999999999, 0.5, 1.0,
                            9.999999999999995, 0.30000000000000004, 123456789012345.6, 1234567890123456.0, 2.5e-4,
@@ -80,6 +81,7 @@ TEST(GeneralMatchesPrintf, EdgeCases)
                            fromBits(0x000FFFFFFFFFFFFFull), fromBits(0x0000000000001234ull), 4503599627370496.5,
                            9007199254740993.0, 0.1, 0.7, 1.005, 2.675, 1e-4 * (1 + 1e-15), 5e-5,
                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()});
+    // clang-format on
 }
 
 TEST(GeneralMatchesPrintf, DecimalLookingValues)
@@ -108,7 +110,8 @@ TEST(GeneralMatchesPrintf, DecimalLookingValues)
         for (int d = 0; d < digits; ++d)
             m = m * 10 + rng() % 10;
         char text[48];
-        std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(m), int(rng() % 641) - 330);
+        std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(m),
+                      int(rng() % 641) - 330);
         values.push_back(std::strtod(text, nullptr));
     }
     expectSameAsReference(values);

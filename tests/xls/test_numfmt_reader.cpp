@@ -11,12 +11,15 @@ namespace {
 struct ShownCell {
     const char *name;
     const char *file; // under the corpus folder
-    uint32_t row;     // 0-based
+    uint32_t row; // 0-based
     uint32_t col;
     const char *expected;
 };
 
-std::ostream &operator<<(std::ostream &os, const ShownCell &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const ShownCell &c)
+{
+    return os << c.name;
+}
 
 class ReaderDisplayTest : public testing::TestWithParam<ShownCell> {};
 

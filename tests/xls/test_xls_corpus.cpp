@@ -25,12 +25,15 @@ const std::map<std::string, std::string> kExceptions = {
     {"poi/45290.xls", "corrupt Workbook sector chain: xlrd refuses, libgsf reads"},
     {"sheetjs/phpexcel_bad_cfb_dir.xls", "bad CFB directory: xlrd refuses, libgsf reads"},
     // xlrd fails where this reader decides deliberately.
-    {"poi/57456.xls", "SST cstUnique beyond the strings present: xlrd crashes (struct.error), we stop at the data"},
-    {"poi/64130.xls", "BOF vers 0x0580: xlrd cannot determine the BIFF version; we read it as BIFF5 (tab 0 is a chart)"},
+    {"poi/57456.xls",
+     "SST cstUnique beyond the strings present: xlrd crashes (struct.error), we stop at the data"},
+    {"poi/64130.xls",
+     "BOF vers 0x0580: xlrd cannot determine the BIFF version; we read it as BIFF5 (tab 0 is a chart)"},
     {"poi/clusterfuzz-testcase-minimized-POIHSSFFuzzer-4657005060816896.xls",
      "BOUNDSHEET offsets not at a BOF: xlrd refuses, we take the substreams in stream order"},
     {"sheetjs/biff5/phonetic_text.xls", "xlrd crashes on its BIFF5 RSTRING records (struct.error)"},
-    {"xlrd/invalid_formula.xls", "xlrd crashes on a formula token (AttributeError); formula cells are not text cells"},
+    {"xlrd/invalid_formula.xls",
+     "xlrd crashes on a formula token (AttributeError); formula cells are not text cells"},
 };
 
 struct OracleResult {
@@ -55,8 +58,8 @@ std::string unescape(const std::string &s)
 OracleResult runOracle(const fs::path &file)
 {
     OracleResult result;
-    const std::string cmd = "/usr/bin/python3 '" BRIM_SOURCE_DIR "/tests/xls/xlrd_oracle.py' '" + file.string()
-                            + "' 2>/dev/null";
+    const std::string cmd =
+        "/usr/bin/python3 '" BRIM_SOURCE_DIR "/tests/xls/xlrd_oracle.py' '" + file.string() + "' 2>/dev/null";
     FILE *pipe = popen(cmd.c_str(), "r");
     if (!pipe)
         return result;
@@ -77,8 +80,9 @@ OracleResult runOracle(const fs::path &file)
         const size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
         if (t1 == std::string::npos || t2 == std::string::npos)
             continue;
-        result.cells[{uint32_t(std::stoul(line.substr(0, t1))), uint32_t(std::stoul(line.substr(t1 + 1, t2 - t1 - 1)))}]
-            = unescape(line.substr(t2 + 1));
+        result.cells[{uint32_t(std::stoul(line.substr(0, t1))),
+                      uint32_t(std::stoul(line.substr(t1 + 1, t2 - t1 - 1)))}] =
+            unescape(line.substr(t2 + 1));
     }
     return result;
 }
@@ -117,7 +121,8 @@ TEST(XlsCorpus, EveryFileImportsOrFailsCleanlyAndMatchesXlrdText)
             EXPECT_LT(c.col, sheet.colCount);
             if (i > 0) {
                 const auto &p = sheet.cells[i - 1];
-                EXPECT_TRUE(p.row < c.row || (p.row == c.row && p.col < c.col)) << "cells not sorted at " << i;
+                EXPECT_TRUE(p.row < c.row || (p.row == c.row && p.col < c.col))
+                    << "cells not sorted at " << i;
             }
         }
         if (kExceptions.count(rel))
@@ -139,5 +144,6 @@ TEST(XlsCorpus, EveryFileImportsOrFailsCleanlyAndMatchesXlrdText)
             EXPECT_EQ(*it->second, text) << "text cell r" << pos.first << " c" << pos.second;
         }
     }
-    std::printf("corpus: %zu files, %zu imported, %zu compared with xlrd\n", files.size(), imported, compared);
+    std::printf("corpus: %zu files, %zu imported, %zu compared with xlrd\n", files.size(), imported,
+                compared);
 }

@@ -90,7 +90,8 @@ Bytes compoundDocument(Bytes stream)
     fat.resize(fatSectors * 128, kFree);
     for (uint32_t v : fat)
         put32(out, v);
-    auto entry = [&](const std::u16string &name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
+    auto entry = [&](const std::u16string &name, uint8_t type, uint32_t child, uint32_t start,
+                     uint32_t size) {
         Bytes e;
         for (char16_t c : name)
             put16(e, c);

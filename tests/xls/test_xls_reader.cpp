@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"MissingCannotOpen", "does-not-exist.xls", "cannot open \""},
         ErrorCase{"MissingNoSuchFile", "does-not-exist.xls", "No such file"},
-        ErrorCase{"Directory", "", "Is a directory"},
-        ErrorCase{"Empty", "empty.xls", "the file is empty"},
+        ErrorCase{"Directory", "", "Is a directory"}, ErrorCase{"Empty", "empty.xls", "the file is empty"},
         ErrorCase{"Text", "text.xls", "not an Excel workbook"},
         ErrorCase{"Truncated", "truncated.xls", "damaged"},
         ErrorCase{"NoWorkbookStream", "syn_no_workbook_stream.xls", "no workbook stream"},
@@ -71,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Poi60284Biff5", "corpus:poi/60284.xls", "password-protected"},
         ErrorCase{"Sheetjs2002Xor40", "corpus:sheetjs/password_2002_40_xor.xls", "password-protected"},
         ErrorCase{"Sheetjs2002Key40", "corpus:sheetjs/password_2002_40_972000.xls", "password-protected"},
-        ErrorCase{"Sheetjs2002Strong128", "corpus:sheetjs/password_2002_128_strong.xls", "password-protected"},
+        ErrorCase{"Sheetjs2002Strong128", "corpus:sheetjs/password_2002_128_strong.xls",
+                  "password-protected"},
         ErrorCase{"SheetjsBiff5Xor40", "corpus:sheetjs/biff5/password_2002_40_xor.xls", "password-protected"},
         ErrorCase{"XlrdBiff4NoFormat", "corpus:xlrd/biff4_no_format_no_window2.xls", "BIFF2-4"},
         ErrorCase{"PoiExcel3", "corpus:poi/testEXCEL_3.xls", "BIFF2-4"},
@@ -128,7 +128,8 @@ TEST(XlsActiveSheet, Biff5SecondTabInCodePage)
 TEST(XlsActiveSheet, SyntheticDecisions)
 {
     EXPECT_TRUE(xls::readActiveSheet(kData + "syn_active_chart.xls").cells.empty()); // itabCur on a chart
-    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_two_window1.xls"), 0, 0), "tab2"); // the first WINDOW1 counts
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_two_window1.xls"), 0, 0),
+              "tab2"); // the first WINDOW1 counts
     EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_no_window1.xls"), 0, 0), "first worksheet");
     EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_itab_out_of_range.xls"), 0, 0), "tab0");
     // Damaged BOUNDSHEET offsets: the tab's substream in stream order.
@@ -148,7 +149,8 @@ TEST(XlsActiveSheet, NestedSubstreamIsNoCellAndDoesNotEndTheSheet)
 TEST(XlsActiveSheet, StreamNamesAndVersions)
 {
     EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_upper_case_stream.xls"), 0, 0), "from WORKBOOK");
-    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "dual.xls"), 0, 0), "dual"); // Workbook preferred over Book
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "dual.xls"), 0, 0),
+              "dual"); // Workbook preferred over Book
 }
 
 TEST(XlsActiveSheet, Corpus)
@@ -277,14 +279,14 @@ TEST(XlsCells, NumbersGoThroughTheFormatter)
 {
     const auto s = xls::readActiveSheet(kData + "numbers.xls");
     EXPECT_EQ(cellTextAt(s, 0, 0), "1234.5");
-    EXPECT_EQ(cellTextAt(s, 0, 1), "1234.50");   // built-in 2, "0.00"
-    EXPECT_EQ(cellTextAt(s, 0, 2), "1,234.50");  // built-in 4, "#,##0.00"
-    EXPECT_EQ(cellTextAt(s, 0, 3), "25%");       // built-in 9, "0%"
+    EXPECT_EQ(cellTextAt(s, 0, 1), "1234.50"); // built-in 2, "0.00"
+    EXPECT_EQ(cellTextAt(s, 0, 2), "1,234.50"); // built-in 4, "#,##0.00"
+    EXPECT_EQ(cellTextAt(s, 0, 3), "25%"); // built-in 9, "0%"
     EXPECT_EQ(cellTextAt(s, 1, 0), "-7");
     EXPECT_EQ(cellTextAt(s, 1, 1), "1E-05");
     EXPECT_EQ(cellTextAt(s, 1, 2), "123456789012");
     EXPECT_EQ(cellTextAt(s, 1, 3), "1.000E-01");
-    EXPECT_EQ(cellTextAt(s, 2, 1), "2 1/2");     // built-in 12, "# ?/?"
+    EXPECT_EQ(cellTextAt(s, 2, 1), "2 1/2"); // built-in 12, "# ?/?"
     EXPECT_EQ(cellTextAt(s, 2, 2), "EUR 100");
     EXPECT_EQ(s.rowCount, 3u);
     EXPECT_EQ(s.colCount, 4u);

@@ -25,7 +25,10 @@ struct SheetCase {
     std::vector<ExpectedCell> cells; // every cell of the sheet
 };
 
-std::ostream &operator<<(std::ostream &os, const SheetCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const SheetCase &c)
+{
+    return os << c.name;
+}
 
 // continued_cells.gnumeric: 2,104 characters, the last one outside ASCII.
 std::string longText()
@@ -47,7 +50,8 @@ std::string longArraySum()
 
 std::vector<SheetCase> sheetCases()
 {
-    const std::vector<ExpectedCell> continued = {{0, 0, "before"}, {1, 0, longText()}, {2, 0, longArraySum()}, {3, 0, "after"}};
+    const std::vector<ExpectedCell> continued = {
+        {0, 0, "before"}, {1, 0, longText()}, {2, 0, longArraySum()}, {3, 0, "after"}};
     const std::vector<ExpectedCell> scoped = {
         {0, 0, "1"}, {0, 1, "=Other!Local*3"}, {1, 1, "=Local*2"}, {2, 1, "='My Other'!Local+1"}};
     return {
@@ -56,13 +60,19 @@ std::vector<SheetCase> sheetCases()
         // BIFF8: the text goes to the shared strings; the formula's array constant continues.
         {"ContinuedFormulaBiff8", "continued_cells.xls", continued},
         // BIFF8 characters resume after a fresh flags byte, here switching to UTF-16.
-        {"ContinuedTextFlagsByteBiff8", "syn_continued_cells.xls", {{0, 0, "abcdé€"}, {1, 0, "Жжzz"}, {2, 0, "after"}}},
+        {"ContinuedTextFlagsByteBiff8",
+         "syn_continued_cells.xls",
+         {{0, 0, "abcdé€"}, {1, 0, "Жжzz"}, {2, 0, "after"}}},
         // Main has a name Local of its own, as have Other and My Other.
         {"NamesOfOtherSheetsBiff8", "scoped_names.xls", scoped},
         {"NamesOfOtherSheetsBiff5", "scoped_names_biff5.xls", scoped},
         {"SheetNamesWithSymbolsQuoted",
          "sheet_symbols.xls",
-         {{0, 0, "='x€'!A1"}, {1, 0, "='a§b'!A1"}, {2, 0, "=Ωmega!A1"}, {3, 0, "=日本!A1"}, {4, 0, "='l''été'!A1"}}},
+         {{0, 0, "='x€'!A1"},
+          {1, 0, "='a§b'!A1"},
+          {2, 0, "=Ωmega!A1"},
+          {3, 0, "=日本!A1"},
+          {4, 0, "='l''été'!A1"}}},
     };
 }
 
@@ -86,7 +96,10 @@ struct DamagedCase {
     const char *reason;
 };
 
-std::ostream &operator<<(std::ostream &os, const DamagedCase &c) { return os << c.name; }
+std::ostream &operator<<(std::ostream &os, const DamagedCase &c)
+{
+    return os << c.name;
+}
 
 class DamagedSheets : public testing::TestWithParam<DamagedCase> {};
 
