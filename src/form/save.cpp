@@ -19,10 +19,11 @@ constexpr int pauseBeforeWrite = 500;
 void TForm1::Button4Click(QObject *)
 {
     tempstr = NowInTS();
+    Sleep(pauseBeforeWrite);
+    // Looked at after the pause, so that a file removed meanwhile is simply created anew.
     const QString configName = configFileName();
     const QString backupName =
         FileExists(configName) ? QStringLiteral("config_") + tempstr + QStringLiteral(".txt") : QString();
-    Sleep(pauseBeforeWrite);
 
     try {
         if (os::saveWithBackup(configName, backupName, configFileBytes(Memo2->Text()))) {

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +115,23 @@ TEST_F(Save, ExistingFileGoesToABackupNamedByTheClock)
     EXPECT_EQ(entries(), QStringList({"config.ini", backup}));
     EXPECT_EQ(readFile(backup), QByteArray("[Main]\r\nCycle=10\r\n"));
     EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\nCycle=20\r\n");
+}
+
+TEST_F(Save, FileRemovedDuringThePauseIsCreatedAnew)
+{
+    writeFile("config.ini", "previous");
+    form->Memo2->SetLines({"[Main]"});
+    const std::string path = QDir(dir.path()).filePath("config.ini").toStdString();
+    std::thread remover([path] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::unlink(path.c_str());
+    });
+    save();
+    remover.join();
+
+    EXPECT_EQ(messages(), std::vector<QString>{saved});
+    EXPECT_EQ(entries(), QStringList({"config.ini"}));
+    EXPECT_EQ(readFile("config.ini"), utf8Mark + "[Main]\r\n");
 }
 
 TEST_F(Save, TakenBackupNameIsLeftAloneAndTheFileWrittenOver)
