@@ -2,6 +2,8 @@
 // (or three for the probe) and the tick stays cheap.
 #include "os/folderprobe.h"
 
+#include "os/unnamedfile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <cerrno>
@@ -79,13 +81,13 @@ bool probeWritable(const QString &folder)
 
     // An unnamed file leaves nothing behind, also when the program is killed meanwhile.
     const QByteArray directory = QFile::encodeName(path.chopped(int(std::strlen(probeName))));
-    const int unnamed = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int unnamed = os::openUnnamedFile(directory.constData(), 0600);
     if (unnamed >= 0) {
         ::close(unnamed);
         return true;
     }
     // Only a file system without unnamed files is probed by name; any other refusal stands.
-    if (errno != EOPNOTSUPP && errno != EISDIR)
+    if (!os::unnamedFilesRefused(errno))
         return false;
 
     const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);

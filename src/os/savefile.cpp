@@ -4,6 +4,8 @@
 // under the backup name, so "config.ini" is never missing.
 #include "os/savefile.h"
 
+#include "os/unnamedfile.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -91,7 +93,7 @@ struct NewFile {
     // Opens the file unnamed in the folder of destination.
     bool openUnnamed(const std::string &destination)
     {
-        fd = ::open(folderOf(destination).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, newFileMode);
+        fd = os::openUnnamedFile(folderOf(destination).c_str(), newFileMode);
         return fd >= 0;
     }
 
@@ -159,12 +161,6 @@ struct NewFile {
     // The temporary name now stands under another name and is no longer ours.
     void renamed() { temporary.clear(); }
 };
-
-// The answers of an open with O_TMPFILE where the file system or the kernel has no unnamed files.
-bool unnamedRefused(int error)
-{
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
 
 bool linkRefused(int error)
 {
@@ -248,7 +244,7 @@ bool saveExchanging(const std::string &path, const std::string &backup, const QB
 {
     NewFile file;
     if (!file.openUnnamed(path))
-        return unnamedRefused(errno) && saveBackupFirst(path, backup, bytes);
+        return os::unnamedFilesRefused(errno) && saveBackupFirst(path, backup, bytes);
     if (!file.fill(bytes) || !file.linkAs(backup))
         return false;
     if (!file.close()) {
@@ -281,7 +277,7 @@ bool saveWithoutBackup(const std::string &path, const QByteArray &bytes)
         return false;
 
     NewFile file;
-    if (!(file.openUnnamed(destination) || (unnamedRefused(errno) && file.openNamed(destination)))
+    if (!(file.openUnnamed(destination) || (os::unnamedFilesRefused(errno) && file.openNamed(destination)))
         || (existed && ::fchmod(file.fd, info.st_mode & 07777) != 0) || !file.fill(bytes))
         return false;
     if (!existed && file.unnamed()) {

@@ -1,7 +1,7 @@
 // Loaded with LD_PRELOAD into the probe tool: stands for a file system without unnamed files
-// (O_TMPFILE answers EOPNOTSUPP) and, with BRIM_SHIM_KEEP_FILES set, for a folder that keeps
-// what is created in it (unlink answers EPERM, as in an append-only folder). With
-// BRIM_SHIM_STAT_ERRNO set to a number, stat() fails with that error.
+// (O_TMPFILE answers EOPNOTSUPP, or the error BRIM_SHIM_TMPFILE_ERRNO names) and, with BRIM_SHIM_KEEP_FILES
+// set, for a folder that keeps what is created in it (unlink answers EPERM, as in an append-only folder).
+// With BRIM_SHIM_STAT_ERRNO set to a number, stat() fails with that error.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -21,7 +21,8 @@ int shimmedOpen(const char *name, const char *path, int flags, va_list args)
     if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE)
         mode = mode_t(va_arg(args, unsigned));
     if ((flags & O_TMPFILE) == O_TMPFILE) {
-        errno = EOPNOTSUPP;
+        const char *error = getenv("BRIM_SHIM_TMPFILE_ERRNO");
+        errno = error ? atoi(error) : EOPNOTSUPP;
         return -1;
     }
     const auto real = reinterpret_cast<open_fn>(dlsym(RTLD_NEXT, name));

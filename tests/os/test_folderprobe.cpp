@@ -348,3 +348,32 @@ INSTANTIATE_TEST_SUITE_P(Rows, FolderProbeByName,
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Which refusals of an unnamed file send the probe to a file by name, and which mean the folder
+// takes no new file at all.
+struct UnnamedRefusalRow {
+    const char *name;
+    int error;
+    bool writable;
+};
+
+class FolderProbeUnnamedRefused : public FolderProbe,
+                                  public ::testing::WithParamInterface<UnnamedRefusalRow> {};
+
+TEST_P(FolderProbeUnnamedRefused, ProbesByNameOnlyWhereUnnamedFilesAreMissing)
+{
+    const QString folder = makeFolder(QStringLiteral("share"));
+    const int answer = runShimmed(
+        "probe", folder, {{QStringLiteral("BRIM_SHIM_TMPFILE_ERRNO"), QString::number(GetParam().error)}});
+    ASSERT_GE(answer, 0);
+    EXPECT_EQ(answer == 0, GetParam().writable);
+    EXPECT_FALSE(probeFileLeft(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FolderProbeUnnamedRefused,
+                         ::testing::Values(UnnamedRefusalRow{"NotSupported", EOPNOTSUPP, true},
+                                           UnnamedRefusalRow{"OldKernel", EISDIR, true},
+                                           UnnamedRefusalRow{"Invalid", EINVAL, true},
+                                           UnnamedRefusalRow{"AccessDenied", EACCES, false},
+                                           UnnamedRefusalRow{"NoSpace", ENOSPC, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
