@@ -69,14 +69,19 @@ int biffOf(const Record &bof)
     return bof.body.size() >= 16 ? 8 : 5;
 }
 
-std::span<const uint8_t> joined(const Record &r, RecordReader &reader, std::vector<uint8_t> &storage)
+// The record's body joined with the CONTINUE records that follow it, in storage; the pieces, the
+// record's own body first, also in parts when asked for.
+std::span<const uint8_t> joined(const Record &r, RecordReader &reader, std::vector<uint8_t> &storage,
+                                std::vector<std::span<const uint8_t>> *parts = nullptr)
 {
     if (reader.peekId() != rec::Continue)
         return r.body;
-    std::vector<std::span<const uint8_t>> parts;
-    reader.continues(parts);
-    storage.assign(r.body.begin(), r.body.end());
-    for (auto p : parts)
+    std::vector<std::span<const uint8_t>> ownParts;
+    std::vector<std::span<const uint8_t>> &pieces = parts ? *parts : ownParts;
+    pieces.push_back(r.body);
+    reader.continues(pieces);
+    storage.clear();
+    for (auto p : pieces)
         storage.insert(storage.end(), p.begin(), p.end());
     return storage;
 }
@@ -395,12 +400,7 @@ private:
     {
         if (!continues(r.id) || reader.peekId() != rec::Continue)
             return r.body;
-        parts.push_back(r.body);
-        reader.continues(parts);
-        m_storage.emplace_back();
-        for (auto p : parts)
-            m_storage.back().insert(m_storage.back().end(), p.begin(), p.end());
-        return m_storage.back();
+        return joined(r, reader, m_storage.emplace_back(), &parts);
     }
 
     void record(const Record &r, RecordReader &reader)
