@@ -2,7 +2,8 @@
 """Writes the synthetic workbooks of tests/data/xls (names syn_*.xls): hand-built BIFF record
 streams in a minimal compound document, for the reader's decisions that no spreadsheet program
 writes on demand (active tab on a chart, two WINDOW1 records, damaged sheet offsets, nested
-substreams, odd record shapes, SST pieces and cell records across CONTINUE). Usage: make-synthetic-xls.py OUTDIR"""
+substreams, odd record shapes, SST pieces and cell records across CONTINUE, cut tab names,
+formulas that cannot be text, both workbook streams). Usage: make-synthetic-xls.py OUTDIR"""
 import os
 import struct
 import sys
@@ -10,24 +11,39 @@ import sys
 FREE, END, FATSECT, NOSTREAM = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
 
 
-def cfb(stream, name="Workbook"):
-    """A version-3 compound document holding one stream (padded to 4096 bytes: no mini stream)."""
-    data = stream + b"\0" * max(0, 4096 - len(stream))
-    nsec = (len(data) + 511) // 512
-    data += b"\0" * (nsec * 512 - len(data))
-    fat = [FATSECT, END] + [2 + i + 1 for i in range(nsec - 1)] + [END]
+def cfb(stream, name="Workbook", other=None):
+    """A version-3 compound document holding one stream, or two when other is a (name, stream)
+    pair; each padded to 4096 bytes so that none needs the mini stream."""
+    streams = [(name, stream)] + ([other] if other else [])
+    data, fat, starts = b"", [FATSECT, END], []
+    for _, s in streams:
+        block = s + b"\0" * max(0, 4096 - len(s))
+        block += b"\0" * (-len(block) % 512)
+        first, nsec = 2 + len(data) // 512, len(block) // 512
+        starts.append(first)
+        fat += [first + i + 1 for i in range(nsec - 1)] + [END]
+        data += block
     fat += [FREE] * (128 - len(fat))
     header = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + b"\0" * 16
     header += struct.pack("<HHHHH6xIIIIIIIII", 0x3E, 3, 0xFFFE, 9, 6, 0, 1, 1, 0, 4096, END, 0, END, 0)
     header += struct.pack("<109I", 0, *([FREE] * 108))
 
-    def entry(nm, kind, child, start, size):
+    def entry(nm, kind, child, start, size, left=NOSTREAM, right=NOSTREAM):
         raw = nm.encode("utf-16-le") + b"\0\0" if nm else b""
-        return (raw.ljust(64, b"\0") + struct.pack("<HBBIII", len(raw), kind, 1, NOSTREAM, NOSTREAM, child)
+        return (raw.ljust(64, b"\0") + struct.pack("<HBBIII", len(raw), kind, 1, left, right, child)
                 + b"\0" * 16 + b"\0" * 4 + b"\0" * 16 + struct.pack("<III", start, size, 0))
 
-    directory = entry("Root Entry", 5, 1, END, 0) + entry(name, 2, NOSTREAM, 2, len(data) if len(stream) < 4096 else len(stream))
-    directory += entry("", 0, NOSTREAM, 0, 0) * 2
+    # The second stream hangs beside the first in the directory's tree, which orders names by
+    # length, then by their upper-case letters.
+    order = lambda nm: (len(nm), nm.upper())
+    side = {}
+    if other:
+        side = {"left": 2} if order(other[0]) < order(name) else {"right": 2}
+    directory = entry("Root Entry", 5, 1, END, 0)
+    directory += entry(name, 2, NOSTREAM, starts[0], max(4096, len(stream)), **side)
+    if other:
+        directory += entry(other[0], 2, NOSTREAM, starts[1], max(4096, len(other[1])))
+    directory += entry("", 0, NOSTREAM, 0, 0) * (4 - len(streams) - 1)
     return header + struct.pack("<128I", *fat) + directory + data
 
 
@@ -58,16 +74,25 @@ def label(r, c, text, biff=8):
     return rec(0x0204, struct.pack("<HHHH", r, c, 0, len(text)) + flags + raw)
 
 
+def formula(r, c, rgce):
+    """A FORMULA record with a cached 0 and the tokens rgce."""
+    return rec(0x0006, struct.pack("<HHHdHIH", r, c, 0, 0.0, 0, 0, len(rgce)) + rgce)
+
+
 def workbook(tabs, globals_extra=b"", window=(0,), biff=8, offsets=None):
-    """tabs: list of (name, dt, sheet body records); window: itabCur of each WINDOW1."""
+    """tabs: list of (name, dt, sheet body records), a name in bytes being the BOUNDSHEET's name
+    field as it stands; window: itabCur of each WINDOW1."""
     vers = 0x0600 if biff == 8 else 0x0500
     head = bof(0x0005, vers) + globals_extra + b"".join(window1(i) for i in window)
 
     def sheets_records(offs):
         out = b""
         for (nm, dt, _), off in zip(tabs, offs):
-            raw = nm.encode("latin-1")
-            name = struct.pack("<BB", len(raw), 0) + raw if biff == 8 else struct.pack("<B", len(raw)) + raw
+            if isinstance(nm, bytes):
+                name = nm
+            else:
+                raw = nm.encode("latin-1")
+                name = struct.pack("<BB", len(raw), 0) + raw if biff == 8 else struct.pack("<B", len(raw)) + raw
             out += rec(0x0085, struct.pack("<IBB", off, 0, dt) + name)
         return out
 
@@ -154,6 +179,27 @@ def main():
     write("syn_tall.xls", workbook([("A", 0, label(0, 0, "top") + label(65535, 2, "bottom"))]))
     # Texts with U+FEFF, leading and inside: the cells keep it where it stands.
     write("syn_bom.xls", workbook([("A", 0, label(0, 0, "\ufeffLabel1.Caption") + label(0, 1, "a\ufeffb"))]))
+    # A tab whose name is cut short still counts for WINDOW1: its name promises 20 characters
+    # and holds 3 (BIFF8 and BIFF5), or its record ends before the name (BIFF8, and it is the
+    # active tab).
+    def three(short, itab, biff=8):
+        on = lambda text: label(0, 0, text, biff)
+        return workbook([("A", 0, on("on A")), (short, 0, on("on the short tab")), ("C", 0, on("on C"))],
+                        window=(itab,), biff=biff)
+
+    write("syn_short_tab_name.xls", three(b"\x14\x00Two", 2))
+    write("syn_short_tab_name_biff5.xls", three(b"\x14Two", 2, biff=5), "Book")
+    write("syn_tab_without_name.xls", three(b"", 1))
+    # Formulas that cannot be turned into text among ones that can: an unknown token, a number
+    # cut short, an unknown function (the farthest cell of the sheet).
+    formulas = (label(0, 0, "before") + formula(0, 1, b"\x1e\x01\x00\x1e\x02\x00\x03")
+                + formula(1, 0, b"\x18\x00\x00") + label(1, 1, "after") + formula(2, 1, b"\x1f\x00\x00\x00")
+                + formula(4, 3, b"\x41\xca\x00"))
+    write("syn_bad_formulas.xls", workbook([("A", 0, formulas)]))
+    # Both streams, with different texts: "Workbook" (BIFF8) is read, and "Book" (BIFF5) is not.
+    with open(os.path.join(out, "syn_workbook_and_book.xls"), "wb") as f:
+        f.write(cfb(workbook([("A", 0, w("from Workbook"))]), "Workbook",
+                    ("Book", workbook([("A", 0, label(0, 0, "from Book", 5))], biff=5))))
 
 
 if __name__ == "__main__":
