@@ -136,6 +136,33 @@ TEST(XlsActiveSheet, SyntheticDecisions)
     EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_bad_offsets.xls"), 0, 0), "tab1");
 }
 
+// A tab whose name is cut short keeps its place among the tabs, so WINDOW1 still finds the
+// active one by its index.
+struct ShortTabCase {
+    const char *name;
+    const char *file;
+    const char *text; // A1 of the active tab
+};
+
+class XlsShortTabName : public testing::TestWithParam<ShortTabCase> {};
+
+TEST_P(XlsShortTabName, TabStillCountsForTheActiveSheet)
+{
+    const auto s = xls::readActiveSheet(kData + GetParam().file);
+    ASSERT_EQ(s.cells.size(), 1u);
+    EXPECT_EQ(cellTextAt(s, 0, 0), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XlsShortTabName,
+    testing::Values(
+        // Tabs A, a name promising 20 characters that holds 3, C; C active.
+        ShortTabCase{"NameShorterThanItsLength", "syn_short_tab_name.xls", "on C"},
+        ShortTabCase{"NameShorterThanItsLengthBiff5", "syn_short_tab_name_biff5.xls", "on C"},
+        // The record ends before the name; that tab is the active one.
+        ShortTabCase{"RecordEndsBeforeTheName", "syn_tab_without_name.xls", "on the short tab"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(XlsActiveSheet, NestedSubstreamIsNoCellAndDoesNotEndTheSheet)
 {
     const auto s = xls::readActiveSheet(kData + "syn_nested.xls");
@@ -151,6 +178,8 @@ TEST(XlsActiveSheet, StreamNamesAndVersions)
     EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_upper_case_stream.xls"), 0, 0), "from WORKBOOK");
     EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "dual.xls"), 0, 0),
               "dual"); // Workbook preferred over Book
+    // The two streams hold different texts, and the container lists "Book" first.
+    EXPECT_EQ(cellTextAt(xls::readActiveSheet(kData + "syn_workbook_and_book.xls"), 0, 0), "from Workbook");
 }
 
 TEST(XlsActiveSheet, Corpus)
@@ -262,6 +291,19 @@ TEST(XlsCells, RecordShapesAndCounts)
     for (size_t i = 1; i < s.cells.size(); ++i)
         EXPECT_TRUE(s.cells[i - 1].row < s.cells[i].row
                     || (s.cells[i - 1].row == s.cells[i].row && s.cells[i - 1].col < s.cells[i].col));
+}
+
+// A formula that cannot be turned into text leaves its cell without text, but the cell still
+// counts for the sheet's size, and the rest of the sheet is read.
+TEST(XlsCells, FormulaWithoutTextLeavesOnlyItsCellEmpty)
+{
+    const auto s = xls::readActiveSheet(kData + "syn_bad_formulas.xls");
+    EXPECT_EQ(cellTextAt(s, 0, 0), "before");
+    EXPECT_EQ(cellTextAt(s, 0, 1), "=1+2");
+    EXPECT_EQ(cellTextAt(s, 1, 1), "after");
+    EXPECT_EQ(s.cells.size(), 3u); // an unknown token, a number cut short, an unknown function: no text
+    EXPECT_EQ(s.rowCount, 5u); // the unknown function at D5 is the farthest cell
+    EXPECT_EQ(s.colCount, 4u);
 }
 
 TEST(XlsCells, OneRowSheet)
