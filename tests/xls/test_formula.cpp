@@ -254,6 +254,12 @@ TEST_P(Biff5Tokens, Biff5Text)
     five.sheetNames = {"Sheet1", "Data 2"};
     five.addRecord(0x0017, Bytes{7, 0x03} + chars("Sheet1x"));
     five.addRecord(0x0023, u16(0) + u16(0) + u16(0) + Bytes{6} + chars("MYFUNC"));
+    // External books, one sheet each: the type byte 0x01, then the encoded path with the book in
+    // brackets and the sheet after it.
+    for (const std::string path : {"\x01"
+                                   "Cdir\x03[book.xls]Sheet",
+                                   "\x01@server\x03share\x03[b.xls]Q 1", "\x04[up.xls]S"})
+        five.addRecord(0x0017, Bytes{uint8_t(path.size()), 0x01} + chars(path));
     EXPECT_EQ(xls::decompileFormula(c.rgce, c.rgcb, {&five, 5, c.row, c.col}), c.expected);
 }
 
@@ -277,6 +283,14 @@ const Case biff5Cases[] = {
      "='Sheet1:Data 2'!A1:A2"},
     {"Ref3dDeletedSheet", Bytes{0x3A} + u16(0xFFFF) + Bytes(8, 0) + u16(0xFFFF) + u16(0xFFFF) + ref5(0, 0),
      "=#REF!A1"},
+    // A positive ixals is the 1-based EXTERNSHEET record: here the external books.
+    {"Ref3dExternalBook", Bytes{0x3A} + u16(2) + Bytes(8, 0) + u16(0) + u16(0) + ref5(0, 0),
+     "='C:\\dir\\[book.xls]Sheet'!A1"},
+    {"Area3dExternalBookOnAServer",
+     Bytes{0x3B} + u16(3) + Bytes(8, 0) + u16(0) + u16(0) + u16(0xC000) + u16(0xC001) + Bytes{0, 1},
+     "='\\\\server\\share\\[b.xls]Q 1'!A1:B2"},
+    {"Ref3dExternalBookInParentFolder", Bytes{0x3A} + u16(4) + Bytes(8, 0) + u16(0) + u16(0) + ref5(0, 0),
+     "='..\\[up.xls]S'!A1"},
     {"Name", Bytes{0x23} + u16(1) + Bytes(12, 0), "=#NAME?"},
     {"NameXAddIn",
      Bytes{0x39} + u16(0xFFFF) + Bytes(8, 0) + u16(1) + Bytes(12, 0) + tInt(3) + tFuncVar(2, 255),
