@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Xls, WrittenSheets, testing::ValuesIn(sheetCases()),
 struct DamagedCase {
     const char *name;
     const char *file;
-    const char *reason;
+    const char *reason; // the whole reason, as the message gives it in parentheses
 };
 
 std::ostream &operator<<(std::ostream &os, const DamagedCase &c)
@@ -110,22 +110,22 @@ TEST_P(DamagedSheets, RefusedAsDamaged)
         xls::readActiveSheet(path);
         FAIL() << "read without an error";
     } catch (const xls::Error &e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
-        EXPECT_NE(message.find("damaged"), std::string::npos) << message;
-        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot read \"" + path + "\": the workbook is damaged (" + GetParam().reason + ")");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Xls, DamagedSheets,
-    testing::Values(
-        // The stream ends at a record boundary after 32 of the sheet's 100 rows...
-        DamagedCase{"StreamEndsInsideTheRows", "cut_sheet_rows.xls", "ends inside the sheet"},
-        // ...and right before the sheet's EOF, every row there.
-        DamagedCase{"StreamEndsBeforeTheEof", "cut_sheet_eof.xls", "ends inside the sheet"},
-        // A LABEL promising 40 characters holds 10, and no CONTINUE follows.
-        DamagedCase{"TextRecordShorterThanItsText", "syn_short_label.xls", "shorter than its fields"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Xls, DamagedSheets,
+                         testing::Values(
+                             // The stream ends at a record boundary after 32 of the sheet's 100 rows...
+                             DamagedCase{"StreamEndsInsideTheRows", "cut_sheet_rows.xls",
+                                         "the workbook stream ends inside the sheet"},
+                             // ...and right before the sheet's EOF, every row there.
+                             DamagedCase{"StreamEndsBeforeTheEof", "cut_sheet_eof.xls",
+                                         "the workbook stream ends inside the sheet"},
+                             // A LABEL promising 40 characters holds 10, and no CONTINUE follows.
+                             DamagedCase{"TextRecordShorterThanItsText", "syn_short_label.xls",
+                                         "a cell record is shorter than its fields"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
