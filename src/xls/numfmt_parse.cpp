@@ -15,6 +15,7 @@ namespace numfmt {
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, 50> kBuiltinCodes = {
     "General",
     "0",
@@ -39,20 +40,8 @@ constexpr std::array<std::string_view, 50> kBuiltinCodes = {
     "h:mm",
     "h:mm:ss",
     "m/d/yy h:mm",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
+    // 23 to 36 have no code of their own
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "",
     "#,##0_);(#,##0)",
     "#,##0_);[Red](#,##0)",
     "#,##0.00_);(#,##0.00)",
@@ -67,6 +56,7 @@ constexpr std::array<std::string_view, 50> kBuiltinCodes = {
     "##0.0E+0",
     "@",
 };
+// clang-format on
 
 char lower(char c)
 {
